@@ -1,0 +1,114 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <thread>
+
+namespace zb
+{
+
+EventDispatcher::EventDispatcher (int dispatchMode) : mode (dispatchMode)
+{
+    if (mode == queued)
+        startTimer (tickMilliseconds);
+}
+
+EventDispatcher::~EventDispatcher()
+{
+    stopTimer();
+}
+
+void EventDispatcher::subscribe (EventResponder* responder, int type, int id)
+{
+    subscriptions[type][id].push_back (responder);
+}
+
+void EventDispatcher::post (const Event& event, bool forward)
+{
+    if (mode == immediate)
+    {
+        dispatch (event, forward);
+        return;
+    }
+
+    if (mode != queued)
+        return;
+
+    // A full ring drops the new event; what is already queued stays.
+    switch (event.type)
+    {
+        case EventType::action:
+            actionQueue.push (QueuedActionEvent (static_cast<const ActionEvent&> (event), forward));
+            break;
+        case EventType::integer:
+            intQueue.push (QueuedIntEvent (static_cast<const IntEvent&> (event), forward));
+            break;
+        case EventType::midiLearn:
+            midiLearnQueue.push (QueuedMidiLearnEvent (static_cast<const MidiLearnEvent&> (event), forward));
+            break;
+        case EventType::text:
+            stringQueue.push (QueuedStringEvent (static_cast<const StringEvent&> (event), forward));
+            break;
+        default:
+            break;
+    }
+}
+
+void EventDispatcher::dispatch (const Event& event, bool forward)
+{
+    if (forward)
+    {
+        // Announce the forward before reading the link (both seq_cst): either
+        // setLinked sees this count and waits, or this thread sees its new link.
+        forwardsInFlight.fetch_add (1, std::memory_order_seq_cst);
+
+        if (auto* other = linked.load (std::memory_order_seq_cst))
+            other->post (event, false);
+
+        forwardsInFlight.fetch_sub (1, std::memory_order_release);
+    }
+
+    const auto byType = subscriptions.find (event.type);
+    if (byType == subscriptions.end())
+        return;
+
+    const auto byId = byType->second.find (event.id);
+    if (byId == byType->second.end())
+        return;
+
+    // By index: a responder that constructs a subscriber must not invalidate the walk.
+    const auto& responders = byId->second;
+    for (size_t i = 0; i < responders.size(); ++i)
+        responders[i]->respond (event);
+}
+
+void EventDispatcher::setLinked (EventDispatcher* other)
+{
+    linked.store (other, std::memory_order_seq_cst);
+
+    // A forward holds the count only while it pushes into one ring: short and lock-free.
+    while (forwardsInFlight.load (std::memory_order_seq_cst) != 0)
+        std::this_thread::yield();
+}
+
+template <typename Ring>
+void EventDispatcher::drain (Ring& ring)
+{
+    for (int delivered = 0; delivered < Ring::capacity; ++delivered)
+    {
+        typename Ring::ElementType item;
+
+        if (! ring.pop (item))
+            return;
+
+        dispatch (item.event, item.forward);
+    }
+}
+
+void EventDispatcher::timerCallback()
+{
+    drain (actionQueue);
+    drain (intQueue);
+    drain (midiLearnQueue);
+    drain (stringQueue);
+}
+
+} // namespace zb

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/math/AudioMath.h"
+
+using zb::AudioMath;
+
+namespace
+{
+
+class FakePlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+    void set (bool playing, double bpm, double ppq, double seconds)
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        info.setBpm (bpm);
+        info.setPpqPosition (ppq);
+        info.setTimeInSeconds (seconds);
+        position = info;
+    }
+
+    juce::Optional<PositionInfo> position;
+};
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST (AudioMath, NoteFrequenciesPutNote69AtExactly440)
+{
+    AudioMath math;
+    EXPECT_EQ (math.noteHz[69], 440.0f);
+    EXPECT_NEAR (math.noteHz[0], 8.1758f, 0.0001f);
+    EXPECT_NEAR (math.noteHz[127], 12543.85f, 0.01f);
+    EXPECT_EQ (math.noteHz[57], 220.0f);
+}
+
+TEST (AudioMath, LevelTablesFillTheWavePortsExactly)
+{
+    AudioMath math;
+    const int sizes[] = { 8192, 4096, 2048, 1024, 512, 256, 128, 64, 32, 16, 8, 4 };
+    int offset = 0;
+
+    for (int k = 0; k < AudioMath::numLevels; ++k)
+    {
+        EXPECT_EQ (math.levelSize[k], sizes[k]);
+        EXPECT_EQ (math.levelOffset[k], offset);
+        EXPECT_EQ (math.levelTableSize[k], 32 * sizes[k]);
+        EXPECT_EQ (math.levelTableOffset[k], 32 * offset);
+        offset += sizes[k];
+    }
+
+    EXPECT_EQ (math.levelOffset[11], 16376);
+    EXPECT_EQ (math.levelTableOffset[11], 524032);
+    EXPECT_EQ (math.levelOffset[11] + math.levelSize[11], 16380);
+    EXPECT_EQ (math.levelTableOffset[11] + math.levelTableSize[11], 524160);
+}
+
+TEST (AudioMath, TheSampleRateSetsTheSmootherBaseAndNothingElse)
+{
+    AudioMath math;
+    EXPECT_EQ (math.sampleRate, 44100.0);
+    EXPECT_EQ (math.sampleRateF, 44100.0f);
+    EXPECT_EQ (math.smoothBase, 157.07963267948966 / 44100.0);
+    EXPECT_NEAR (math.smoothBase, 0.0035619, 1.0e-7);
+
+    math.setSampleRate (48000.0);
+    EXPECT_EQ (math.sampleRate, 48000.0);
+    EXPECT_EQ (math.sampleRateF, 48000.0f);
+    EXPECT_EQ (math.smoothBase, 157.07963267948966 / 48000.0);
+    EXPECT_EQ (math.noteHz[69], 440.0f);
+    EXPECT_EQ (math.levelTableOffset[11], 524032);
+}
+
+TEST (AudioMath, TheProcessWideConstants)
+{
+    EXPECT_EQ (zb::sqrtTwo, (float) std::sqrt (2.0));
+    EXPECT_NEAR (zb::invLnTwo, 1.442695f, 1.0e-6f);
+    EXPECT_NEAR (zb::smoothExponent, 5.891751, 1.0e-6);
+}
+
+TEST (AudioMath, WithoutAPlayHeadOrAPositionTheTempoIs120AndThePositionsStay)
+{
+    AudioMath math;
+    FakePlayHead host;
+    host.set (true, 90.0, 4.0, 2.0);
+    math.readPlayHead (&host);
+    EXPECT_EQ (math.getBpm(), 90.0);
+
+    math.readPlayHead (nullptr);
+    EXPECT_EQ (math.getBpm(), 120.0);
+    EXPECT_EQ (math.getPpq(), 4.0);
+    EXPECT_EQ (math.getSeconds(), 2.0);
+
+    host.position = {};
+    math.readPlayHead (&host);
+    EXPECT_EQ (math.getBpm(), 120.0);
+    EXPECT_EQ (math.getPpq(), 4.0);
+
+    // A position without a tempo reads as the default record did.
+    host.position = juce::AudioPlayHead::PositionInfo();
+    math.readPlayHead (&host);
+    EXPECT_EQ (math.getBpm(), 120.0);
+}
+
+TEST (AudioMath, AStoppedHostLeavesTheClockRunningOnItsOwnSteps)
+{
+    AudioMath math;
+    FakePlayHead host;
+    host.set (true, 120.0, 16.0, 8.0);
+    math.readPlayHead (&host);
+
+    host.set (false, 120.0, 16.0, 8.0);
+    math.readPlayHead (&host);
+    math.advanceClock (512);
+    math.advanceClock (512);
+
+    // 16 + 2 × 512 × 120 / (44,100 × 60), two sub-block steps.
+    const double expected = 16.0 + 512.0 * 120.0 / (44100.0 * 60.0) + 512.0 * 120.0 / (44100.0 * 60.0);
+    EXPECT_DOUBLE_EQ (math.getPpq(), expected);
+    EXPECT_NEAR (math.getPpq(), 16.04644, 1.0e-5);
+    EXPECT_DOUBLE_EQ (math.getSeconds(), 8.0 + 1024.0 / 44100.0);
+
+    math.readPlayHead (&host);
+    EXPECT_DOUBLE_EQ (math.getPpq(), expected) << "the next block's read does not reset it";
+
+    math.advanceClock (-1024);
+    EXPECT_NEAR (math.getPpq(), 16.0, 1.0e-12);
+}
+
+TEST (AudioMath, HostPositionsAndTemposAreTakenOrMendedCaseByCase)
+{
+    struct Case
+    {
+        const char* what;
+        double bpm, ppq, seconds;
+        double expectedBpm, expectedPpq, expectedSeconds;
+    };
+
+    const Case cases[] = {
+        { "a playing host is followed",       140.0, 32.5, 10.0,       140.0, 32.5, 10.0 },
+        { "negative positions read as 0",     140.0, -1.5, -0.5,       140.0, 0.0, 0.0 },
+        { "non-finite positions read as 0",   140.0, notANumber, infinity,    140.0, 0.0, 0.0 },
+        { "a tempo of 0 is kept as given",    0.0, 1.0, 1.0,           0.0, 1.0, 1.0 },
+        { "a negative tempo is kept as given", -5.0, 1.0, 1.0,         -5.0, 1.0, 1.0 },
+        { "a NaN tempo keeps the last valid", notANumber, 2.0, 1.0,           100.0, 2.0, 1.0 },
+        { "an infinite tempo keeps the last", infinity, 2.0, 1.0,      100.0, 2.0, 1.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        AudioMath math;
+        FakePlayHead host;
+        host.set (true, 100.0, 0.0, 0.0);
+        math.readPlayHead (&host);
+
+        host.set (true, c.bpm, c.ppq, c.seconds);
+        math.readPlayHead (&host);
+
+        EXPECT_EQ (math.getBpm(), c.expectedBpm);
+        EXPECT_EQ (math.getPpq(), c.expectedPpq);
+        EXPECT_EQ (math.getSeconds(), c.expectedSeconds);
+    }
+}
