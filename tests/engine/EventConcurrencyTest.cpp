@@ -194,14 +194,19 @@ TEST (PortConcurrency, AParameterWrittenOnOneThreadIsReadOnAnother)
         stop.store (true);
     });
 
-    float seen = 0.0f;
+    // Every read is a value the writer stored whole (or the initial one).
+    long strayReads = 0;
     while (! stop.load())
     {
-        seen = parameter.first() + parameter.getValue();
+        const float first = parameter.first();
+        const float value = parameter.getValue();
         (void) parameter.isWritten();
+
+        if (first < 0.0f || first > 0.99f || (value != -1.0f && (value < 0.0f || value > 0.99f)))
+            ++strayReads;
     }
 
     writer.join();
-    EXPECT_GE (seen, 0.0f);
+    EXPECT_EQ (strayReads, 0);
     EXPECT_EQ (parameter.first(), 0.99f);
 }
