@@ -31,7 +31,7 @@ TEST (ProcessorConcurrency, BlocksRunWhileHostAndEditorThreadsChangeEverything)
     processor.getStateInformation (bank);
     processor.getCurrentProgramStateInformation (program);
 
-    constexpr int numBlocks = 400;
+    constexpr int numBlocks = 1000;
     std::atomic<bool> audioDone { false };
 
     std::thread audio ([&]
