@@ -11,15 +11,15 @@ using namespace zb::test;
 namespace
 {
 
-struct PieceSpec
+struct Span
 {
     int start;
     int length;
 
-    bool operator== (const PieceSpec& other) const { return start == other.start && length == other.length; }
+    bool operator== (const Span& other) const { return start == other.start && length == other.length; }
 };
 
-std::ostream& operator<< (std::ostream& out, const PieceSpec& p)
+std::ostream& operator<< (std::ostream& out, const Span& p)
 {
     return out << "(" << p.start << ", " << p.length << ")";
 }
@@ -43,9 +43,9 @@ protected:
         processor.processBlock (buffer, copy);
     }
 
-    std::vector<PieceSpec> takePieces()
+    std::vector<Span> takePieces()
     {
-        std::vector<PieceSpec> result;
+        std::vector<Span> result;
 
         for (const auto& piece : processor.scope().pieces.entries())
             result.push_back ({ piece.start, piece.length });
@@ -88,11 +88,11 @@ TEST_F (NoteSplitting, ABlockIsRenderedInSubBlocksOf512AndTheClockAdvancesByEach
     const auto pieces = processor.scope().pieces.entries();
     ASSERT_EQ (pieces.size(), 3u);
 
-    const PieceSpec expected[] = { { 0, 512 }, { 512, 512 }, { 1024, 276 } };
+    const Span expected[] = { { 0, 512 }, { 512, 512 }, { 1024, 276 } };
 
     for (size_t i = 0; i < 3; ++i)
     {
-        EXPECT_EQ ((PieceSpec { pieces[i].start, pieces[i].length }), expected[i]);
+        EXPECT_EQ ((Span { pieces[i].start, pieces[i].length }), expected[i]);
         // The clock holds the position of each piece's first sample.
         EXPECT_EQ (pieces[i].seconds, reference.getSeconds()) << i;
         EXPECT_EQ (pieces[i].ppq, reference.getPpq()) << i;
@@ -115,8 +115,8 @@ TEST_F (NoteSplitting, ANoteSplitsItsSubBlockAtItsPosition)
 
     const auto pieces = processor.scope().pieces.entries();
     ASSERT_EQ (pieces.size(), 3u);
-    EXPECT_EQ ((PieceSpec { pieces[1].start, pieces[1].length }), (PieceSpec { 512, 188 }));
-    EXPECT_EQ ((PieceSpec { pieces[2].start, pieces[2].length }), (PieceSpec { 700, 324 }));
+    EXPECT_EQ ((Span { pieces[1].start, pieces[1].length }), (Span { 512, 188 }));
+    EXPECT_EQ ((Span { pieces[2].start, pieces[2].length }), (Span { 700, 324 }));
 
     // During the piece after the note the clock holds the position of sample 700.
     reference.advanceClock (512);
@@ -147,7 +147,7 @@ TEST_F (NoteSplitting, PiecesAroundEventsInOneBlock)
         const char* what;
         std::vector<std::pair<int, int>> notesAt;   // (note, position)
         int blockSize;
-        std::vector<PieceSpec> pieces;
+        std::vector<Span> pieces;
         std::vector<long> rendersBeforeEachNote;
     } cases[] = {
         { "a note at 0", { { 60, 0 } }, 512, { { 0, 0 }, { 0, 512 } }, { 1 } },
@@ -168,7 +168,7 @@ TEST_F (NoteSplitting, PiecesAroundEventsInOneBlock)
         juce::AudioBuffer<float> buffer (2, c.blockSize);
         fresh.processBlock (buffer, midi);
 
-        std::vector<PieceSpec> pieces;
+        std::vector<Span> pieces;
         for (const auto& piece : fresh.scope().pieces.entries())
             pieces.push_back ({ piece.start, piece.length });
 
@@ -192,7 +192,7 @@ TEST_F (NoteSplitting, AnEmptyBlockStillHandlesItsMidiAndTheNoteWaitsForAudio)
     EXPECT_TRUE (calls().empty());
 
     run (512);
-    const std::vector<PieceSpec> expected = { { 0, 0 }, { 0, 512 } };
+    const std::vector<Span> expected = { { 0, 0 }, { 0, 512 } };
     EXPECT_EQ (takePieces(), expected);
     EXPECT_EQ (calls().size(), 1u);
 }
@@ -201,12 +201,12 @@ TEST_F (NoteSplitting, ANoteBeyondTheBlockWaitsForTheNextOne)
 {
     run (1024, notes ({ { on (60), 1100 } }));
 
-    const std::vector<PieceSpec> first = { { 0, 512 }, { 512, 512 } };
+    const std::vector<Span> first = { { 0, 512 }, { 512, 512 } };
     EXPECT_EQ (takePieces(), first);
     EXPECT_TRUE (calls().empty());
 
     run (1024);
-    const std::vector<PieceSpec> second = { { 0, 76 }, { 76, 436 }, { 512, 512 } };
+    const std::vector<Span> second = { { 0, 76 }, { 76, 436 }, { 512, 512 } };
     EXPECT_EQ (takePieces(), second);
     ASSERT_EQ (calls().size(), 1u);
     EXPECT_EQ (calls()[0].rendersBefore, 3);
@@ -220,7 +220,7 @@ TEST_F (NoteSplitting, ACarriedOverNoteAfterANewEarlierOneKeepsPositionOrder)
     // 50 waits at 76; 60 comes earlier at 10, and 70 at 76 comes after the waiting 50.
     run (1024, notes ({ { on (60), 10 }, { on (70), 76 } }));
 
-    const std::vector<PieceSpec> expected = { { 0, 10 }, { 10, 66 }, { 76, 436 }, { 512, 512 } };
+    const std::vector<Span> expected = { { 0, 10 }, { 10, 66 }, { 76, 436 }, { 512, 512 } };
     EXPECT_EQ (takePieces(), expected);
 
     const auto toneCalls = calls();
@@ -236,7 +236,7 @@ TEST_F (NoteSplitting, DeviceMidiIsMergedBeforeTheNotesAreRead)
     processor.midiPorts().queueDeviceMessage (on (64), 100);
     run (512);
 
-    const std::vector<PieceSpec> expected = { { 0, 100 }, { 100, 412 } };
+    const std::vector<Span> expected = { { 0, 100 }, { 100, 412 } };
     EXPECT_EQ (takePieces(), expected);
     ASSERT_EQ (calls().size(), 1u);
     EXPECT_EQ (calls()[0].note, 64);
@@ -335,7 +335,7 @@ TEST_F (SingleToneMode, TheNoteFilterLetsOneNoteThroughButNeverStopsAllNotesOff)
     EXPECT_EQ (toneCalls[0].note, 60);
     EXPECT_EQ (toneCalls[1].call, TestTone::noteOffCall);
 
-    const std::vector<PieceSpec> expected = { { 0, 20 }, { 20, 20 }, { 40, 472 } };
+    const std::vector<Span> expected = { { 0, 20 }, { 20, 20 }, { 40, 472 } };
     EXPECT_EQ (takePieces(), expected);
 }
 
