@@ -34,8 +34,15 @@ WaveProcessor::~WaveProcessor() = default;
 
 void WaveProcessor::createWaves (bool periodic)
 {
+    Wave* created[numWaves];
+
     for (int wave = 0; wave < numWaves; ++wave)
+    {
         waveObjects[wave] = std::make_unique<Wave> (processor, ports->waveUnits[wave], periodic);
+        created[wave] = waveObjects[wave].get();
+    }
+
+    scheduler.setWaves (created, numWaves);
 }
 
 void WaveProcessor::addWaveParameters()
@@ -104,13 +111,12 @@ int WaveProcessor::displaySize (int)
 
 void WaveProcessor::setPriorityWave (int wave) noexcept
 {
-    if (wave >= 0 && wave < numWaves)
-        priorityWave.store (wave, std::memory_order_relaxed);
+    scheduler.setPriorityWave (wave);
 }
 
 int WaveProcessor::getPriorityWave() const noexcept
 {
-    return priorityWave.load (std::memory_order_relaxed);
+    return scheduler.getPriorityWave();
 }
 
 PortBase<1, 1>* WaveProcessor::pointPort (int wave, int slot, int field) const noexcept
@@ -129,50 +135,9 @@ PortBase<1, 1>* WaveProcessor::pointPort (int wave, int slot, int field) const n
     }
 }
 
-int WaveProcessor::nextWaitingWave (int skip) const noexcept
-{
-    for (int k = 0; k < numWaves; ++k)
-    {
-        const int wave = (cursor + k) % numWaves;
-
-        if (wave != skip && waveObjects[wave]->hasPendingStep())
-            return wave;
-    }
-
-    return -1;
-}
-
 void WaveProcessor::rebuildWaves (juce::AudioBuffer<float>&)
 {
-    if (waveObjects[0] == nullptr)
-        return;
-
-    const int used = getPriorityWave();
-    Wave& usedWave = *waveObjects[used];
-    const int other = nextWaitingWave (used);
-
-    // The used wave's tables always follow its shape at once; a new shape of
-    // it waits only when it has had its turns while others were waiting.
-    const bool usedFirst = usedWave.getRebuildState() == 1
-                        || (usedWave.isDirty() && (other < 0 || priorityStreak < maxPriorityStreak));
-
-    if (usedFirst)
-    {
-        usedWave.rebuild();
-        priorityStreak = other < 0 ? 0 : priorityStreak + 1;
-        return;
-    }
-
-    priorityStreak = 0;
-
-    if (other < 0)
-        return;
-
-    Wave& wave = *waveObjects[other];
-    wave.rebuild();
-
-    // Stay on a wave until its tables are built, so its event follows soon.
-    cursor = wave.getRebuildState() == 1 ? other : (other + 1) % numWaves;
+    scheduler.runBlock();
 }
 
 } // namespace zb

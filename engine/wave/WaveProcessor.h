@@ -1,12 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "engine/ports/AllPorts.h"
 #include "engine/processor/AudioProcessorMixin.h"
 #include "engine/wave/Wave.h"
 #include "engine/wave/WavePointTable.h"
+#include "engine/wave/WaveRebuildScheduler.h"
 
 namespace zb
 {
@@ -16,10 +16,10 @@ namespace zb
 // marks a wave for rebuilding when one of its points changes and runs the
 // rebuilds, one step per host block.
 //
-// Threads: rebuildWaves and the scheduling fields (priorityStreak, cursor) are
-// the audio thread's. waveForParameter runs on whichever thread sets a
-// parameter and only sets a wave's atomic dirty flag. priorityWave is written
-// by the processor on any thread and read by the audio thread (relaxed atomic).
+// Threads: rebuildWaves (and the scheduler's turn-keeping) is the audio
+// thread's. waveForParameter runs on whichever thread sets a parameter and
+// only sets a wave's atomic dirty flag. The priority wave is set on any
+// thread and read by the audio thread (relaxed atomic, in the scheduler).
 // The waves, the table and the registration are set up while the processor is
 // built and do not change afterwards.
 class WaveProcessor : public AudioProcessorMixin
@@ -49,12 +49,8 @@ public:
     explicit WaveProcessor (AudioProcessorBase& owner);
     ~WaveProcessor() override;
 
-    // Audio thread, once per host block. At most one rebuild step (a shape,
-    // or a wave's levels and tables) runs per block, so a change of every
-    // wave at once is spread over later blocks instead of landing in one.
-    // The wave in use goes first: a change to it reaches the sound within
-    // two blocks. While it keeps changing, every third block goes to the
-    // others so that they are rebuilt too.
+    // Audio thread, once per host block: at most one rebuild step, chosen by
+    // WaveRebuildScheduler (the wave in use first).
     void rebuildWaves (juce::AudioBuffer<float>& hostBuffer) override;
 
     void createWaves (bool periodic) override;
@@ -65,8 +61,8 @@ public:
     float* displaySamples (int wave) override;
     int displaySize (int wave) override;
 
-    // Which wave the oscillator plays (0..9); any thread. Out-of-range values
-    // are ignored.
+    // Which wave the oscillator plays (0..9), so that its rebuild goes first;
+    // any thread. Out-of-range values are ignored.
     void setPriorityWave (int wave) noexcept;
     int getPriorityWave() const noexcept;
 
@@ -75,19 +71,10 @@ public:
     // editor reads. Null outside the ranges.
     PortBase<1, 1>* pointPort (int wave, int slot, int field) const noexcept;
 
-    // How many more blocks in a row the wave in use may be served while
-    // other waves wait, before one of them gets a block.
-    static constexpr int maxPriorityStreak = 2;
-
 private:
-    int nextWaitingWave (int skip) const noexcept;
-
     std::unique_ptr<Wave> waveObjects[numWaves];
     std::unique_ptr<WavePointTable> pointTable;
-
-    std::atomic<int> priorityWave { 0 };
-    int priorityStreak = 0;
-    int cursor = 0;
+    WaveRebuildScheduler scheduler;
 };
 
 } // namespace zb
