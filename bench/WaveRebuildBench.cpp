@@ -48,37 +48,53 @@ double threadCpuMilliseconds()
     return (double) now.tv_sec * 1000.0 + (double) now.tv_nsec / 1.0e6;
 }
 
-// One block's cost, in CPU and wall-clock milliseconds.
+double percentile (std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0.0;
+
+    std::sort (values.begin(), values.end());
+    return values[(size_t) (fraction * (double) (values.size() - 1))];
+}
+
+// Times blocks in CPU and wall-clock milliseconds and keeps the worst block
+// of every program change, so that the report can tell the typical worst
+// block (median) from the machine's rare hiccups (maximum).
 struct BlockTimer
 {
+    // Returns the block's CPU time.
     template <typename Work>
-    void time (Work&& work)
+    double time (Work&& work)
     {
         const double cpuStart = threadCpuMilliseconds();
         const auto wallStart = Clock::now();
         work();
         const double wall = millisecondsSince (wallStart);
         const double cpu = threadCpuMilliseconds() - cpuStart;
-        worstCpu = std::max (worstCpu, cpu);
         worstWall = std::max (worstWall, wall);
-        worstCpuThisRound = std::max (worstCpuThisRound, cpu);
+        worstThisChange = std::max (worstThisChange, cpu);
+        return cpu;
     }
 
     // Ends one program change; returns its worst block in seconds of CPU time.
-    double endRound()
+    double endChange()
     {
-        const double worst = worstCpuThisRound;
-        worstCpuThisRound = 0.0;
+        worstPerChange.push_back (worstThisChange);
+        const double worst = worstThisChange;
+        worstThisChange = 0.0;
         return worst / 1000.0;
     }
 
     void report (benchmark::State& state) const
     {
-        state.counters["worst_block_cpu_ms"] = worstCpu;
-        state.counters["worst_block_wall_ms"] = worstWall;
+        state.counters["worst_block_cpu_ms_median"] = percentile (worstPerChange, 0.5);
+        state.counters["worst_block_cpu_ms_p90"] = percentile (worstPerChange, 0.9);
+        state.counters["worst_block_cpu_ms_max"] = percentile (worstPerChange, 1.0);
+        state.counters["worst_block_wall_ms_max"] = worstWall;
     }
 
-    double worstCpu = 0.0, worstWall = 0.0, worstCpuThisRound = 0.0;
+    std::vector<double> worstPerChange;
+    double worstWall = 0.0, worstThisChange = 0.0;
 };
 
 // Ten waves as programs draw them, with the renderer's slowest cases among
@@ -167,6 +183,7 @@ void scheduledProgramChange (benchmark::State& state)
     Engine engine;
     engine.scheduler.setPriorityWave (0);
     BlockTimer timer;
+    std::vector<double> shapeSteps, tableSteps;
     int blocks = 0;
     int variant = 0;
 
@@ -178,14 +195,23 @@ void scheduledProgramChange (benchmark::State& state)
 
         while (engine.scheduler.hasPendingWork())
         {
-            timer.time ([&] { engine.scheduler.runBlock(); });
+            // Which step it is: a shape (state 0 before) or tables (state 1).
+            int statesBefore[numWaves];
+            for (int w = 0; w < numWaves; ++w)
+                statesBefore[w] = engine.waves[(size_t) w]->getRebuildState();
+
+            int served = -1;
+            const double cpu = timer.time ([&] { served = engine.scheduler.runBlock(); });
+            (statesBefore[served] == 0 ? shapeSteps : tableSteps).push_back (cpu);
             ++blocks;
         }
 
-        state.SetIterationTime (timer.endRound());
+        state.SetIterationTime (timer.endChange());
     }
 
     timer.report (state);
+    state.counters["shape_step_cpu_ms_median"] = percentile (shapeSteps, 0.5);
+    state.counters["table_step_cpu_ms_median"] = percentile (tableSteps, 0.5);
     state.counters["blocks"] = blocks;
 }
 BENCHMARK (scheduledProgramChange)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (200);
@@ -209,7 +235,7 @@ void allWavesEachBlock (benchmark::State& state)
                     wave->rebuild();
             });
 
-        state.SetIterationTime (timer.endRound());
+        state.SetIterationTime (timer.endChange());
     }
 
     timer.report (state);
@@ -251,7 +277,7 @@ void plainAllWaves (benchmark::State& state)
             }
         });
 
-        state.SetIterationTime (timer.endRound());
+        state.SetIterationTime (timer.endChange());
     }
 
     timer.report (state);

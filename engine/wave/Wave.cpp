@@ -61,11 +61,13 @@ void Wave::rebuild()
 
         buildControlPoints();
         renderShape();
+        buildLevels();
+        buildLevelTables (firstEarlyLevel, AudioMath::numLevels);
         rebuildState = 1;
         return;
     }
 
-    buildTables();
+    buildLevelTables (0, firstEarlyLevel);
     copyDisplay();
     postAction (ActionId::waveRebuilt);
     rebuildState = 0;
@@ -73,8 +75,19 @@ void Wave::rebuild()
 
 void Wave::buildTables()
 {
+    buildLevels();
+    buildLevelTables (0, AudioMath::numLevels);
+}
+
+void Wave::buildLevels() noexcept
+{
     WaveRenderer::buildLevels (unit->shape.channelData[0], unit->levels.channelData[0], *math);
-    WaveRenderer::buildTables (unit->levels.channelData[0], unit->tables.channelData[0], *math);
+}
+
+void Wave::buildLevelTables (int firstLevel, int endLevel) noexcept
+{
+    WaveRenderer::buildTables (unit->levels.channelData[0], unit->tables.channelData[0], *math,
+                               firstLevel, endLevel);
 }
 
 float Wave::displaySample (int index) const noexcept

@@ -12,8 +12,12 @@ namespace zb
 // One drawn waveform: turns the points of its WaveUnit into the shape, the
 // decimation levels and the interpolation tables in that unit, and keeps a
 // display copy of level 0 for the editor. A change is rebuilt in two steps on
-// two host blocks: the shape first, then the levels, tables and display copy,
-// after which ActionEvent 75 tells the editor to redraw.
+// two host blocks, so that no block pays for all of it: the shape, the levels
+// and the tables of the coarse levels 2..11 first; then the tables of levels
+// 0 and 1 (three quarters of all entries) and the display copy, after which
+// ActionEvent 75 tells the editor to redraw. Each level's table is replaced
+// whole within one step, so the oscillator never reads a table half old, half
+// new.
 //
 // Threads: markDirty runs on whichever thread sets a point parameter and only
 // stores the atomic `dirty` (release); the audio thread takes it with an
@@ -37,17 +41,21 @@ public:
     void markDirty() noexcept;
     bool isDirty() const noexcept;
 
-    // Audio thread, once per block for this wave: renders the shape when the
-    // points changed, or, one block later, the levels, tables and display copy.
+    // Audio thread, once per block for this wave: the first step when the
+    // points changed, or, one block later, the second (see above).
     void rebuild();
+
+    // The first level whose table the first step builds.
+    static constexpr int firstEarlyLevel = 2;
 
     // Audio thread: whether the next rebuild would do any work.
     bool hasPendingStep() const noexcept;
 
-    // 0 = nothing pending, 1 = shape rendered, tables still to build.
+    // 0 = nothing pending, 1 = first step done, second still to run.
     int getRebuildState() const noexcept { return rebuildState; }
 
-    // Decimation levels and interpolation tables from the shape.
+    // All decimation levels and interpolation tables from the shape at once;
+    // rebuild does the same work spread over its two steps.
     virtual void buildTables();
 
     float* displaySamples() noexcept      { return displayCopy; }
@@ -65,6 +73,8 @@ public:
 private:
     void buildControlPoints() noexcept;
     void renderShape() noexcept;
+    void buildLevels() noexcept;
+    void buildLevelTables (int firstLevel, int endLevel) noexcept;
     void copyDisplay() noexcept;
 
     WaveUnit* const unit;

@@ -23,6 +23,7 @@ namespace
 {
 
 constexpr int entriesPerSample = 32;
+static_assert (WaveRenderer::numLevels == AudioMath::numLevels, "one level layout");
 
 #if ZB_WAVE_X86 && (defined(__GNUC__) || defined(__clang__))
 bool detectAvx2() noexcept
@@ -331,9 +332,6 @@ int WaveRenderer::renderShape (const int* controlX, const float* controlY, int c
                                float* out, int length) noexcept
 {
     int j = 0;
-
-    // Where the steps that write nothing go, so the step loop has no branch
-    // on whether it writes.
     float discard = 0.0f;
 
     for (int i = 0; i + 3 < count && j < length; ++i)
@@ -397,6 +395,8 @@ int WaveRenderer::renderShape (const int* controlX, const float* controlY, int c
             const float y = ((ya3 * t + ya2) * t + ya1) * t + ya0;
             const bool advance = (int) x >= j;
 
+            // Every step stores, into `discard` when it writes nothing, so
+            // the loop has no branch on whether it writes.
             *(advance ? out + j : &discard) = y;
             j += advance ? 1 : 0;
         }
@@ -443,18 +443,19 @@ bool WaveRenderer::isAvailable (TableKernel kernel) noexcept
     return false;
 }
 
-void WaveRenderer::buildTables (const float* levels, float* tables, const AudioMath& math) noexcept
+void WaveRenderer::buildTables (const float* levels, float* tables, const AudioMath& math,
+                                int firstLevel, int endLevel) noexcept
 {
-    buildTables (levels, tables, math, fastestTableKernel());
+    buildTables (levels, tables, math, fastestTableKernel(), firstLevel, endLevel);
 }
 
 void WaveRenderer::buildTables (const float* levels, float* tables, const AudioMath& math,
-                                TableKernel kernel) noexcept
+                                TableKernel kernel, int firstLevel, int endLevel) noexcept
 {
     if (! isAvailable (kernel))
         kernel = TableKernel::plain;
 
-    for (int level = 0; level < AudioMath::numLevels; ++level)
+    for (int level = std::max (firstLevel, 0); level < std::min (endLevel, (int) AudioMath::numLevels); ++level)
     {
         const float* samples = levels + math.levelOffset[level];
         float* table = tables + math.levelTableOffset[level];

@@ -21,6 +21,7 @@ public:
     static constexpr int shapeSize = WaveUnit::shapeSize;
     static constexpr int periodSteps = 8192;
     static constexpr int samplesPerStep = shapeSize / periodSteps;
+    static constexpr int numLevels = 12;
 
     // 40 points entered up to three times each, plus six wrap-around copies.
     static constexpr int maxControlPoints = 129;
@@ -53,9 +54,11 @@ public:
     static TableKernel fastestTableKernel() noexcept;
     static bool isAvailable (TableKernel kernel) noexcept;
 
-    static void buildTables (const float* levels, float* tables, const AudioMath& math) noexcept;
+    // Builds the tables of levels firstLevel .. endLevel - 1 (all by default).
     static void buildTables (const float* levels, float* tables, const AudioMath& math,
-                             TableKernel kernel) noexcept;
+                             int firstLevel = 0, int endLevel = numLevels) noexcept;
+    static void buildTables (const float* levels, float* tables, const AudioMath& math,
+                             TableKernel kernel, int firstLevel = 0, int endLevel = numLevels) noexcept;
 };
 
 } // namespace zb

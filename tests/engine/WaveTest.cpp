@@ -39,10 +39,14 @@ struct Expected
 };
 
 template <int frames>
-bool holds (const PortBase<1, frames>& port, const std::vector<float>& values)
+bool holds (const PortBase<1, frames>& port, const std::vector<float>& values, int from = 0, int to = frames)
 {
-    return std::memcmp (port.channelData[0], values.data(), sizeof (float) * (size_t) frames) == 0;
+    return std::memcmp (port.channelData[0] + from, values.data() + from, sizeof (float) * (size_t) (to - from)) == 0;
 }
+
+// The first step builds the tables of levels 2..11, from this entry on; the
+// second those of levels 0 and 1 below it.
+const int earlyTables = AudioMath().levelTableOffset[Wave::firstEarlyLevel];
 
 class WaveTest : public ::testing::Test
 {
@@ -95,8 +99,10 @@ TEST_F (WaveTest, ANewWaveRendersItsPointsOverTheFirstTwoRebuilds)
     EXPECT_FALSE (wave.isDirty());
     EXPECT_EQ (wave.getRebuildState(), 1);
     EXPECT_TRUE (holds (unit.shape, expected.shape));
-    EXPECT_TRUE (std::all_of (unit.tables.channelData[0], unit.tables.channelData[0] + WaveUnit::tablesSize,
+    EXPECT_TRUE (holds (unit.levels, expected.levels));
+    EXPECT_TRUE (std::all_of (unit.tables.channelData[0], unit.tables.channelData[0] + earlyTables,
                               [] (float v) { return v == 0.0f; }));
+    EXPECT_TRUE (holds (unit.tables, expected.tables, earlyTables));
     EXPECT_EQ (wave.displaySample (0), 0.0f);
     EXPECT_EQ (rebuiltEvents(), 0);
 
@@ -128,9 +134,12 @@ TEST_F (WaveTest, AChangeReachesTheShapeAtOnceAndTheTablesAndEditorOneBlockLater
     const Expected after (unit);
     wave.markDirty();
 
+    // The first block renders the shape and the coarse levels' tables; the
+    // finest levels' tables and the display copy are still the old ones.
     wave.rebuild();
     EXPECT_TRUE (holds (unit.shape, after.shape));
-    EXPECT_TRUE (holds (unit.tables, before.tables));
+    EXPECT_TRUE (holds (unit.tables, before.tables, 0, earlyTables));
+    EXPECT_TRUE (holds (unit.tables, after.tables, earlyTables));
     EXPECT_TRUE (displayHoldsLevel0 (wave, before.levels));
     EXPECT_EQ (rebuiltEvents(), 0);
 
@@ -159,14 +168,16 @@ TEST_F (WaveTest, AChangeWhileTheTablesArePendingFollowsAfterThem)
     const Expected second (unit);
     wave.markDirty();
 
-    // The pending tables belong to the shape already rendered.
+    // The pending step finishes the shape already rendered.
     wave.rebuild();
     EXPECT_TRUE (holds (unit.tables, first.tables));
+    EXPECT_TRUE (holds (unit.shape, first.shape));
     EXPECT_EQ (rebuiltEvents(), 1);
     EXPECT_TRUE (wave.isDirty());
 
     wave.rebuild();
     EXPECT_TRUE (holds (unit.shape, second.shape));
+    EXPECT_TRUE (holds (unit.tables, first.tables, 0, earlyTables));
     EXPECT_EQ (rebuiltEvents(), 1);
 
     wave.rebuild();
@@ -217,4 +228,9 @@ TEST_F (WaveTest, ARebuiltWaveMatchesThePlainFormulasBitForBit)
         ASSERT_TRUE (holds (unit.levels, expected.levels));
         ASSERT_TRUE (holds (unit.tables, expected.tables));
     }
+
+    // The all-at-once build gives the same as the two steps.
+    std::fill (unit.tables.channelData[0], unit.tables.channelData[0] + WaveUnit::tablesSize, 2.0f);
+    wave.buildTables();
+    EXPECT_TRUE (holds (unit.tables, Expected (unit).tables));
 }
