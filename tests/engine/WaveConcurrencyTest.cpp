@@ -9,6 +9,7 @@
 #include "engine/ports/AllPorts.h"
 #include "engine/wave/Wave.h"
 #include "support/ReferenceWave.h"
+#include "support/WaveHostProcessor.h"
 #include "support/WavePoints.h"
 
 using namespace zb;
@@ -71,4 +72,61 @@ TEST (WaveConcurrency, EditsDuringRebuildsAreNeverLost)
     EXPECT_EQ (std::memcmp (unit.tables.channelData[0], tables.data(), sizeof (float) * tables.size()), 0);
     EXPECT_EQ (wave.getRebuildState(), 0);
     EXPECT_FALSE (wave.isDirty());
+}
+
+namespace
+{
+
+bool matchesPlainFormulas (const WaveUnit& unit)
+{
+    int x[test::ReferenceWave::maxControlPoints];
+    float y[test::ReferenceWave::maxControlPoints];
+    const int count = test::ReferenceWave::buildControlPoints (unit, true, x, y);
+    std::vector<float> shape (WaveUnit::shapeSize), levels (WaveUnit::levelsSize), tables (WaveUnit::tablesSize);
+    test::ReferenceWave::renderShape (x, y, count, shape.data(), WaveUnit::shapeSize);
+    test::ReferenceWave::buildLevels (shape.data(), levels.data());
+    test::ReferenceWave::buildTables (levels.data(), tables.data());
+
+    return std::memcmp (unit.shape.channelData[0], shape.data(), sizeof (float) * shape.size()) == 0
+        && std::memcmp (unit.tables.channelData[0], tables.data(), sizeof (float) * tables.size()) == 0;
+}
+
+} // namespace
+
+// Host automation of point parameters on another thread while the audio
+// thread processes blocks, through the processor's parameter setter and the
+// wave processor's marking and scheduling: every wave ends up rendered from
+// its final points.
+TEST (WaveConcurrency, PointAutomationDuringBlocksEndsInTheFinalPoints)
+{
+    test::WaveHostProcessor processor;
+    processor.waves->setPriorityWave (4);
+    std::atomic<bool> automating { true };
+
+    std::thread host ([&] {
+        std::mt19937 random (3);
+
+        for (int change = 0; change < 400; ++change)
+        {
+            const int index = 24 + (int) (random() % 1200);
+            processor.setParameterValue (index, (float) (random() % 1001) / 1000.0f, false);
+
+            if (change == 200)
+                processor.waves->setPriorityWave (7);
+        }
+
+        automating.store (false, std::memory_order_release);
+    });
+
+    while (automating.load (std::memory_order_acquire))
+        processor.runBlocks (1);
+
+    host.join();
+    processor.settle();
+
+    for (int w = 0; w < WaveProcessor::numWaves; ++w)
+    {
+        EXPECT_FALSE (processor.waves->waveAt (w)->hasPendingStep()) << "wave " << w;
+        EXPECT_TRUE (matchesPlainFormulas (processor.ports->waveUnits[w])) << "wave " << w;
+    }
 }
