@@ -17,6 +17,7 @@
 #include "engine/wave/WaveRebuildScheduler.h"
 #include "engine/wave/WaveRenderer.h"
 #include "tests/support/ReferenceWave.h"
+#include "tests/support/WaveHostProcessor.h"
 #include "tests/support/WavePoints.h"
 
 // What a program change that alters all ten waves costs the audio thread.
@@ -216,8 +217,45 @@ void scheduledProgramChange (benchmark::State& state)
 }
 BENCHMARK (scheduledProgramChange)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (200);
 
-// The Part's plain way with this engine's renderer: every wave's rebuild in
-// every block. Time = the worse of the two blocks.
+// The same through the processor: each built-in program in turn, loaded
+// with force so that every point parameter is set again and all ten waves are
+// rebuilt, then host blocks until the rebuild is done. Time = the worst
+// processBlock of each load.
+void builtInProgramLoads (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    test::WaveHostProcessor processor;
+    processor.settle();
+
+    juce::AudioBuffer<float> buffer (2, 128);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    BlockTimer timer;
+    int program = 0;
+    int blocks = 0;
+
+    for (auto _ : state)
+    {
+        processor.loadProgram (program, true);
+        program = (program + 1) % processor.getNumPrograms();
+        blocks = 0;
+
+        do
+        {
+            timer.time ([&] { processor.processBlock (buffer, midi); });
+            ++blocks;
+        }
+        while (blocks < 2 * numWaves);
+
+        state.SetIterationTime (timer.endChange());
+    }
+
+    timer.report (state);
+}
+BENCHMARK (builtInProgramLoads)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (160);
+
+// Every wave's rebuild step in every block, as without the scheduler, with
+// this engine's renderer. Time = the worse of the two blocks.
 void allWavesEachBlock (benchmark::State& state)
 {
     Engine engine;
@@ -242,7 +280,7 @@ void allWavesEachBlock (benchmark::State& state)
 }
 BENCHMARK (allWavesEachBlock)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (50);
 
-// The Part as written: plain formulas, all ten shapes in one block
+// The straightforward way: plain formulas, all ten shapes in one block
 // (arg 0) and all ten levels and tables in the next (arg 1).
 void plainAllWaves (benchmark::State& state)
 {
