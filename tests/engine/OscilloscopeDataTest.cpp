@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 #include "engine/math/AudioMath.h"
@@ -240,4 +242,41 @@ TEST_F (ScopeTest, ZoomFactorSpansOneThirtySecondTo256AndIsOneAtTheDefault)
         root.ports->scopeZoom.setValue (c.value);
         EXPECT_NEAR (scope.zoomFactor(), c.factor, c.factor * 1.0e-5f) << "value " << c.value;
     }
+}
+
+// Suite name holds "Concurrency": the ThreadSanitizer build runs it.
+TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
+{
+    AudioNode root;
+    OscilloscopeData scope (&root, root.ports->scopeZoom);
+    std::atomic<bool> stop { false };
+
+    std::thread view ([&] {
+        const int widths[] = { 492, 636, 212, 348 };
+        float sum = 0.0f;
+
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            scope.setWidth (widths[i % 4]);
+
+            for (int slot = 0; slot < scope.getWidth(); ++slot)
+                sum += scope.getMax (slot) - scope.getMin (slot);
+        }
+
+        EXPECT_TRUE (std::isfinite (sum));
+    });
+
+    float samples[512];
+
+    for (int i = 0; i < 512; ++i)
+        samples[i] = std::sin (0.05f * (float) i);
+
+    for (int piece = 0; piece < 3000; ++piece)
+    {
+        scope.setTiming ((float) (piece % 10) / 10.0f, piece % 2 == 0 ? 3.0f : 2000.0f);
+        scope.collectColumns (samples, 512);
+    }
+
+    stop = true;
+    view.join();
 }
