@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/dsp/ParameterSmoother.h"
-#include "engine/dsp/ToneTolvane.h"
-#include "engine/math/AudioMath.h"
+#include <juce_events/juce_events.h>
+
 #include "engine/ports/AllPorts.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/StepRule.h"
 #include "engine/scope/OscilloscopeData.h"
-#include "tests/support/FakePlayHead.h"
+#include "tests/support/SignalPathProcessor.h"
 #include "tests/support/WaveTables.h"
 
 using namespace zb;
@@ -27,83 +26,6 @@ void fillHostInput (juce::AudioBuffer<float>& input)
             input.setSample (channel, i, std::sin (0.01f * (float) (i + 100 * channel)));
 }
 
-// The signal path of one host block as the product processor runs it, with
-// no editor open: the scope's timing, input copy, "Mix" smoothing, the tone
-// and the output copy, for every piece of up to 512 samples.
-class SignalPath
-{
-public:
-    SignalPath (int speedType, float speed, int note)
-    {
-        test::fillWave (ports.waveUnits[0], math, [] (double x) { return std::sin (6.283185307179586 * x); });
-        ports.speedType.setFirst (StepRule::valueOf (speedType, 7));
-        ports.loopLength.setFirst (StepRule::valueOf (12, 18));
-        ports.speed.setValue (speed);
-        ports.speed.setFirst (speed);
-        ports.mix.value.setValue (1.0f);
-        ports.mix.value.setFirst (1.0f);
-        ports.audioIn.setWritten (true);
-        ports.audioOut.setWritten (true);
-        smoother.restartSmoothing();
-        tone.noteOn (note, 100, true, -1);
-
-        fillHostInput (hostInput);
-    }
-
-    // A host hands over fresh input every block; panning the same samples
-    // over and over would decay them into denormal numbers.
-    void takeHostInput() { buffer.makeCopyOf (hostInput, true); }
-
-    void processBlock()
-    {
-        math.readPlayHead (&host);
-        const int frames = buffer.getNumSamples();
-
-        for (int start = 0; start < frames; start += blockFrames)
-        {
-            const int length = std::min (blockFrames, frames - start);
-            renderPiece (start, length);
-            math.advanceClock (length);
-        }
-    }
-
-    juce::AudioBuffer<float> buffer { 2, blockFrames };
-
-private:
-    juce::AudioBuffer<float> hostInput { 2, blockFrames };
-
-    void renderPiece (int start, int length)
-    {
-        // What the scope does before the tone when nothing is folded.
-        Osc& osc = tone.getOsc();
-        const float rate = (float) osc.updateRate();
-        const double phase = osc.getPhase();
-
-        for (auto& scope : scopes)
-            scope.setTiming ((float) (phase - std::floor (phase)), rate);
-
-        for (int channel = 0; channel < 2; ++channel)
-            std::memcpy (ports.audioIn.channelData[channel], buffer.getReadPointer (channel, start), sizeof (float) * (size_t) length);
-
-        ports.mix.smoothed.setFirst (ports.mix.value.first());
-        ports.mix.smoothed.setWritten (false);
-        smoother.smooth (length);
-        tone.render (length);
-
-        for (int channel = 0; channel < 2; ++channel)
-            std::memcpy (buffer.getWritePointer (channel, start), ports.audioOut.channelData[channel], sizeof (float) * (size_t) length);
-    }
-
-    AudioNode root;
-    AllPorts& ports = *root.ports;
-    AudioMath& math = *root.math;
-    test::FakePlayHead host;
-    ParameterSmoother smoother { &root, ports.mix.smoothed, -0.25f };
-    ToneTolvane tone { &root };
-    OscilloscopeData scopes[4] = { { &root, ports.scopeZoom }, { &root, ports.scopeZoom },
-                                   { &root, ports.scopeZoom }, { &root, ports.scopeZoom } };
-};
-
 // Seconds per stereo frame, printed with an SI prefix (n = nanoseconds).
 benchmark::Counter perFrame (int framesPerIteration)
 {
@@ -111,25 +33,40 @@ benchmark::Counter perFrame (int framesPerIteration)
                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void signalPath (benchmark::State& state, int speedType, float speed, int note)
+// The whole processBlock of a processor built from the signal path, 512-frame
+// stereo blocks with fresh input each time (panning the same samples over
+// and over would decay them into denormal numbers).
+void processBlock (benchmark::State& state, int speedType, float speed, int note, bool editorOpen)
 {
-    SignalPath path (speedType, speed, note);
+    juce::ScopedJuceInitialiser_GUI juce;
+    test::SignalPathProcessor processor;
+    test::fillWave (processor.ports->waveUnits[0], *processor.math,
+                    [] (double x) { return std::sin (6.283185307179586 * x); });
+    processor.setParameterValue (test::SignalPathProcessor::speedTypeIndex, StepRule::valueOf (speedType, 7), true);
+    processor.setParameterValue (test::SignalPathProcessor::speedIndex, speed, true);
+    processor.getTone().noteOn (note, 100, true, -1);
+    processor.scope().setEditorAttached (editorOpen);
+
+    juce::AudioBuffer<float> hostInput (2, blockFrames), buffer (2, blockFrames);
+    fillHostInput (hostInput);
+    juce::MidiBuffer midi;
 
     for (auto _ : state)
     {
-        path.takeHostInput();
-        path.processBlock();
-        benchmark::DoNotOptimize (path.buffer.getReadPointer (0));
+        buffer.makeCopyOf (hostInput, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
 
     state.counters["per_frame"] = perFrame (blockFrames);
 }
 
-BENCHMARK_CAPTURE (signalPath, beatSynced, Osc::beatSynced, 0.0f, 60);
-BENCHMARK_CAPTURE (signalPath, fixed10Hz, Osc::fixedSynced, 0.5f, 60);
-BENCHMARK_CAPTURE (signalPath, noteA4, Osc::noteSpeed, 0.0f, 69);
-BENCHMARK_CAPTURE (signalPath, note127, Osc::noteSpeed, 0.0f, 127);
+BENCHMARK_CAPTURE (processBlock, beatSynced, Osc::beatSynced, 0.0f, 60, false);
+BENCHMARK_CAPTURE (processBlock, fixed10Hz, Osc::fixedSynced, 0.5f, 60, false);
+BENCHMARK_CAPTURE (processBlock, noteA4, Osc::noteSpeed, 0.0f, 69, false);
+BENCHMARK_CAPTURE (processBlock, note127, Osc::noteSpeed, 0.0f, 127, false);
+BENCHMARK_CAPTURE (processBlock, note127EditorOpen, Osc::noteSpeed, 0.0f, 127, true);
 
 // The floor: a plain stereo gain over the same buffers, fresh input included.
 void stereoGain (benchmark::State& state)
