@@ -96,9 +96,9 @@ void stereoGain (benchmark::State& state)
 }
 BENCHMARK (stereoGain);
 
-// With the editor open: the four scopes folding one piece at 2 kHz, where
-// every sample spans about 29 columns.
-void scopeFoldAtHighRate (benchmark::State& state)
+// With the editor open: the four scopes folding one piece at 1 Hz (a column
+// every 90 samples), 2 kHz (29 columns a sample) and note 127's rate.
+void scopeFold (benchmark::State& state)
 {
     AudioNode root;
     OscilloscopeData scope (&root, root.ports->scopeZoom);
@@ -122,7 +122,7 @@ void scopeFoldAtHighRate (benchmark::State& state)
 
     state.counters["per_frame"] = perFrame (blockFrames);
 }
-BENCHMARK (scopeFoldAtHighRate)->Arg (1)->Arg (2000)->Arg (12544);
+BENCHMARK (scopeFold)->Arg (1)->Arg (2000)->Arg (12544);
 
 } // namespace
 
