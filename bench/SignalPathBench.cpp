@@ -10,6 +10,7 @@
 #include "engine/ports/StepRule.h"
 #include "engine/scope/OscilloscopeData.h"
 #include "tests/support/SignalPathProcessor.h"
+#include "tests/support/TestSink.h"
 #include "tests/support/WaveTables.h"
 
 using namespace zb;
@@ -45,7 +46,10 @@ void processBlock (benchmark::State& state, int speedType, float speed, int note
     processor.setParameterValue (test::SignalPathProcessor::speedTypeIndex, StepRule::valueOf (speedType, 7), true);
     processor.setParameterValue (test::SignalPathProcessor::speedIndex, speed, true);
     processor.getTone().noteOn (note, 100, true, -1);
-    processor.scope().setEditorAttached (editorOpen);
+    test::TestSink editor;
+
+    if (editorOpen)
+        processor.setParameterSink (&editor);
 
     juce::AudioBuffer<float> hostInput (2, blockFrames), buffer (2, blockFrames);
     fillHostInput (hostInput);
@@ -59,6 +63,7 @@ void processBlock (benchmark::State& state, int speedType, float speed, int note
         benchmark::ClobberMemory();
     }
 
+    processor.setParameterSink (nullptr);
     state.counters["per_frame"] = perFrame (blockFrames);
 }
 

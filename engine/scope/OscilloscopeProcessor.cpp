@@ -31,7 +31,7 @@ PortBase<1, 1>* OscilloscopeProcessor::addScopeParameter()
 
 bool OscilloscopeProcessor::isFolding() const noexcept
 {
-    return isEditorAttached() && ! isFrozen() && ! osc->isFinished();
+    return processor->isEditorOpen() && ! isFrozen() && ! osc->isFinished();
 }
 
 void OscilloscopeProcessor::scopeInput (juce::AudioBuffer<float>& buffer, int start, int length)

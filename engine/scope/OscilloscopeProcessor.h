@@ -17,8 +17,8 @@ namespace zb
 // Threads: folding, resetScopes and the block-end notice run on the audio
 // thread, which alone owns `osc` and the notice flag. `frozen` is written by
 // the message thread (the freeze and zoom buttons reach respond there) and
-// `editorAttached` by whoever opens and closes the editor; the audio thread
-// reads both as relaxed atomics.
+// read by the audio thread as a relaxed atomic. Whether an editor is open is
+// asked of the processor, whose editor link is atomic.
 class OscilloscopeProcessor : public AudioProcessorMixin
 {
 public:
@@ -50,21 +50,18 @@ public:
     // whose picture stays in place across notes.
     void resetScopes() override;
 
-    // Nothing is folded while no editor shows the traces.
-    void setEditorAttached (bool attached) noexcept { editorAttached.store (attached, std::memory_order_relaxed); }
-    bool isEditorAttached() const noexcept          { return editorAttached.load (std::memory_order_relaxed); }
-    bool isFrozen() const noexcept                  { return frozen.load (std::memory_order_relaxed); }
+    bool isFrozen() const noexcept { return frozen.load (std::memory_order_relaxed); }
 
     void respond (const Event& event) override;
 
 private:
+    // Nothing is folded while no editor shows the traces.
     bool isFolding() const noexcept;
 
     PortBase<1, 1>* const zoomPort;
     Osc* osc = nullptr;
     std::unique_ptr<OscilloscopeData> inLeft, inRight, outLeft, outRight;
     std::atomic<bool> frozen { false };
-    std::atomic<bool> editorAttached { false };
     bool dataReady = false;
 };
 

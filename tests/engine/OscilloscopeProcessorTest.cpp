@@ -8,6 +8,7 @@
 #include "support/AllocationTrap.h"
 #include "support/EventRecorder.h"
 #include "support/SignalPathProcessor.h"
+#include "support/TestSink.h"
 #include "support/WaveTables.h"
 
 using namespace zb;
@@ -19,12 +20,14 @@ namespace
 class ScopeProcessorTest : public ::testing::Test
 {
 protected:
+    ~ScopeProcessorTest() override { processor.setParameterSink (nullptr); }
+
     ScopeProcessorTest()
     {
         test::fillWave (processor.ports->waveUnits[0], *processor.math,
                         [] (double x) { return std::sin (6.283185307179586 * x); });
         recorder.listen (*processor.dispatcher, EventType::action, ActionId::scopeDataReady);
-        scope.setEditorAttached (true);
+        processor.setParameterSink (&editor);
 
         for (int i = 0; i < buffer.getNumSamples(); ++i)
         {
@@ -80,6 +83,7 @@ protected:
 
     SignalPathProcessor processor;
     OscilloscopeProcessor& scope = processor.scope();
+    test::TestSink editor;
     test::EventRecorder recorder;
     juce::AudioBuffer<float> buffer { 2, 1024 };
     juce::MidiBuffer midi;
@@ -115,14 +119,14 @@ TEST_F (ScopeProcessorTest, TellsTheEditorOncePerHostBlockHoweverManyPiecesItHas
     EXPECT_EQ (scopeNotices(), 4);
 }
 
-TEST_F (ScopeProcessorTest, FoldsOnlyWhileAnEditorIsAttached)
+TEST_F (ScopeProcessorTest, FoldsOnlyWhileAnEditorIsOpen)
 {
-    scope.setEditorAttached (false);
+    processor.setParameterSink (nullptr);
     runBlocks (4);
     EXPECT_TRUE (isBlank (picture()));
     EXPECT_EQ (scopeNotices(), 4);
 
-    scope.setEditorAttached (true);
+    processor.setParameterSink (&editor);
     runBlocks (1);
     EXPECT_FALSE (isBlank (picture()));
 }
