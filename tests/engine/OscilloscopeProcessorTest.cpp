@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/events/ActionEvent.h"
@@ -241,4 +243,36 @@ TEST_F (ScopeProcessorTest, AHostBlockAllocatesNothingWithTheScopeFolding)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+
+// Suite name holds "Concurrency": the ThreadSanitizer build runs it.
+TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProcessed)
+{
+    SignalPathProcessor processor;
+    test::TestSink editor;
+    std::atomic<bool> stop { false };
+
+    std::thread messageThread ([&] {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            processor.dispatcher->post (ActionEvent (i % 3 == 0 ? ActionId::zoomClicked : ActionId::freezeToggled), false);
+            processor.setParameterSink (i % 2 == 0 ? &editor : nullptr);
+        }
+
+        processor.setParameterSink (nullptr);
+    });
+
+    juce::AudioBuffer<float> buffer (2, 1024);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 500; ++block)
+    {
+        for (int i = 0; i < 1024; ++i)
+            buffer.setSample (block % 2, i, (float) i / 1024.0f);
+
+        processor.processBlock (buffer, midi);
+    }
+
+    stop = true;
+    messageThread.join();
 }
