@@ -31,8 +31,10 @@ public:
             processBlock (buffer, midi);
     }
 
-    // Enough blocks for every wave's two steps, after one step still pending.
-    void settle() { runBlocks (2 * WaveProcessor::numWaves + 1); }
+    // Enough blocks for every wave's two steps, after one step still pending
+    // in each (a change of the used wave can leave its tables pending while
+    // the scheduler moves on to a new used wave).
+    void settle() { runBlocks (3 * WaveProcessor::numWaves); }
 
     // Wave w (1..10), point p (1..40), field f (0 X, 1 Y, 2 Type), as the
     // parameter list numbers them: points 1..20 of every wave, then 21..40.
