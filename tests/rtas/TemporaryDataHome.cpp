@@ -1,5 +1,7 @@
 #include "TemporaryDataHome.h"
 
+#include "rtas/TfxPresetExport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,13 +23,18 @@ TemporaryFolder::~TemporaryFolder()
 
 namespace
 {
+    void setDataHome (const juce::String& path)
+    {
+        ::setenv ("XDG_DATA_HOME", path.toRawUTF8(), 1);
+    }
+
     class DataHomeEnvironment : public testing::Environment
     {
     public:
         void SetUp() override
         {
             folder = std::make_unique<TemporaryFolder>();
-            ::setenv ("XDG_DATA_HOME", folder->get().getFullPathName().toRawUTF8(), 1);
+            setDataHome (folder->get().getFullPathName());
         }
 
         void TearDown() override
@@ -45,6 +52,22 @@ namespace
 juce::File temporaryDataHome()
 {
     return environment->folder->get();
+}
+
+ScopedDataHome::ScopedDataHome()
+    : previous (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}))
+{
+    setDataHome (folder.get().getFullPathName());
+}
+
+ScopedDataHome::~ScopedDataHome()
+{
+    setDataHome (previous);
+}
+
+juce::File ScopedDataHome::presetFolder() const
+{
+    return TfxPresetExport::settingsFolderIn (folder.get());
 }
 
 } // namespace zb::test
