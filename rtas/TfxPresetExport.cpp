@@ -53,7 +53,8 @@ void TfxPresetExport::run()
     if (! isMakersProduct (rtasIdentity::productName) || folder == juce::File())
         return;
 
-    if (folder.createDirectory().failed())
+    // Another instance may create the same folder at the same moment.
+    if (folder.createDirectory().failed() && ! folder.isDirectory())
         return;
 
     auto document = std::make_unique<Document>();

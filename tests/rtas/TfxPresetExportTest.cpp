@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace zb
@@ -351,6 +352,28 @@ namespace
         EXPECT_TRUE (blocked.opened.isEmpty());
         EXPECT_TRUE (folder.existsAsFile());
         EXPECT_EQ (dataHome.get().findChildFiles (juce::File::findFiles, true).size(), 1);
+    }
+
+    // Instances created on several threads at once export at once: whoever
+    // finishes a file first, every file ends up whole and no temporary is left.
+    TEST_F (TfxPresetExportTest, ExportsAtTheSameTimeLeaveWholeFiles)
+    {
+        for (int round = 0; round < 5; ++round)
+        {
+            folder.getParentDirectory().deleteRecursively();
+            std::vector<std::thread> threads;
+
+            for (int t = 0; t < 4; ++t)
+                threads.emplace_back ([this] { TfxPresetExport (folder).run(); });
+
+            for (auto& thread : threads)
+                thread.join();
+
+            ASSERT_EQ (fileNamesInFolder(), expectedNamesWithout ({})) << "round " << round;
+
+            for (int i = 0; i < layout::programCount; ++i)
+                EXPECT_EQ (presetFile (i).getSize(), TfxPresetExport::fileSize) << expectedFileNames[i];
+        }
     }
 
     TEST (TfxPresetFolder, DataHomeFollowsTheBaseDirectoryRules)
