@@ -37,6 +37,13 @@ namespace
         std::memcpy (record + layout::valuesOffset + 4 * index, &v, sizeof (v));
     }
 
+    // Where the conversion steps find the global values in a record.
+    enum ValueIndex
+    {
+        loopLength = 0, usedWave = 1, visibleWave = 2, reserved3 = 3, speedType = 4, speed = 5,
+        midiIn = 8, midiInChannel = 9, midiInOctave = 10, midiInNote = 11, scopeZoom = 14, mix = 16
+    };
+
     // A converted name keeps its bytes up to the first zero; whatever followed
     // it in the old record (left-over text, filler) is dropped.
     void padName (unsigned char* record) noexcept
@@ -59,35 +66,36 @@ namespace
         switch (version)
         {
             case 1:
-                setValue (record, 4, 0.0f);
-                setValue (record, 5, 0.0f);
+                setValue (record, speedType, 0.0f);
+                setValue (record, speed, 0.0f);
                 break;
 
             case 2:
                 // Raw step numbers become normalised values.
-                setValue (record, 0, valueOf (record, 0) / 18.0f);
-                setValue (record, 1, valueOf (record, 1) / 10.0f);
-                setValue (record, 2, valueOf (record, 2) / 10.0f);
-                setValue (record, 3, valueOf (record, 3) / 3.0f);
-                setValue (record, 4, valueOf (record, 4) * 0.5f);
+                setValue (record, loopLength, valueOf (record, loopLength) / 18.0f);
+                setValue (record, usedWave, valueOf (record, usedWave) / 10.0f);
+                setValue (record, visibleWave, valueOf (record, visibleWave) / 10.0f);
+                setValue (record, reserved3, valueOf (record, reserved3) / 3.0f);
+                setValue (record, speedType, valueOf (record, speedType) * 0.5f);
                 break;
 
             case 4:
             {
-                // The two-way speed type's second choice is "Fixed Synced", step 3 of 7.
-                // Its step by the step rule is 1 from 0.5 - 0.00001 up, the last step
-                // included (a two-step value at its last step reads 1.0). Compared as
-                // a float, since a made-up value need not fit an int.
-                const float withTolerance = valueOf (record, 4) + 0.00001f;
+                // The two-way speed type's second choice becomes "Fixed Synced",
+                // step 3 of 7. By the step rule its step is 1 from 0.5 - 0.00001
+                // up, its last step included (a two-step value at its last step
+                // reads 1.0). Compared as a float: a made-up value need not fit an int.
+                const float withTolerance = valueOf (record, speedType) + 0.00001f;
                 const float scaled = withTolerance * 2.0f;
-                setValue (record, 3, 1.0f);
-                setValue (record, 4, scaled >= 1.0f ? 3.0f / 7.0f : 0.0f);
-                setValue (record, 8, 0.0f);
-                setValue (record, 9, 1.0f / 17.0f);
-                setValue (record, 10, 0.0f);
-                setValue (record, 11, 0.0f);
-                setValue (record, 14, 5.0f / 13.0f);
-                setValue (record, 16, 1.0f);
+                setValue (record, speedType, scaled >= 1.0f ? 3.0f / 7.0f : 0.0f);
+
+                setValue (record, reserved3, 1.0f);
+                setValue (record, midiIn, 0.0f);                  // from the host
+                setValue (record, midiInChannel, 1.0f / 17.0f);   // channel 1
+                setValue (record, midiInOctave, 0.0f);
+                setValue (record, midiInNote, 0.0f);
+                setValue (record, scopeZoom, 5.0f / 13.0f);
+                setValue (record, mix, 1.0f);                     // fully processed
                 break;
             }
 
@@ -112,6 +120,7 @@ namespace
             const auto* record = bank.data() + layout::bankHeaderSize + i * sourceSize;
 
             // A record that cannot be converted leaves its slot zero-filled.
+            // Banks of 8 programs grow to 16 by repeating the first eight.
             if (converter.convertProgram (record, sourceSize, slot (i), next) && version == 1)
                 std::memcpy (slot (i + layout::oldBankProgramCount), slot (i), (size_t) slotSize);
         }
