@@ -1,23 +1,44 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/PortBase.h"
 #include "engine/ports/PortUnit.h"
+#include "engine/processor/HostNotifier.h"
+#include "engine/processor/MidiLearnMap.h"
 
 namespace zb
 {
 
 class AudioProcessorMixin;
 class Document;
+class ParameterSink;
 
 // The host-facing half of the processor and the root node of an instance:
-// parameter registry, programs, state chunks and the sub-processors.
+// parameter registry, programs, state chunks, MIDI controllers and learn, and
+// the sub-processors.
 //
-// (Contract header: the public registry operations below are what the
-// sub-processors build on. The implementation, its fields and the thread
-// notes are completed with the processor base itself.)
+// Threads:
+// - Registration happens in the constructors only; the registry is then read
+//   by every thread. Parameter values live in the ports (relaxed atomics) and
+//   are written through setParameterValue by any thread: the host's automation
+//   and MIDI on the audio thread, the editor on the message thread, program and
+//   state loads on host threads. `edited` and `currentProgram` are atomics.
+// - The document is guarded by documentLock, which program, name and state
+//   operations take and the audio thread never does.
+// - The editor's sink is an atomic pointer; a push counts itself in
+//   sinkPushesInFlight around its use, and setParameterSink (message thread)
+//   waits until no push through the old sink is running. Pushes never wait.
+// - The learn map is written by the audio thread only (see MidiLearnMap);
+//   respond hands the editor's learn events over as requests. Host
+//   notifications for controller changes cross through the HostNotifier.
 class AudioProcessorBase : public juce::AudioProcessor, public AudioNode
 {
 public:
@@ -31,6 +52,9 @@ public:
         customKind = 2,
         reservedKind = 3
     };
+
+    // Pieces of audio never exceed the length of the port store's buffers.
+    static constexpr int subBlockSize = 512;
 
     AudioProcessorBase();
     ~AudioProcessorBase() override;
@@ -48,13 +72,129 @@ public:
     int getParameterCount() const noexcept;
 
     // The one way a parameter value changes (host, MIDI, programs, editor).
+    // NaN and infinite values count as 0; indices outside the registry are ignored.
     void setParameterValue (int index, float value, bool force);
     void loadProgram (int index, bool force);
 
+    // The value a host reads: a stepped port's step as a normalised value (the
+    // last step exactly 1.0), a continuous port's last value. 0 outside the registry.
+    float getParameterValue (int index) const noexcept;
+
+    // The host's text of that value: "0.50".
+    juce::String getParameterValueText (int index) const;
+
+    // Writes every parameter's value into the current program of the document.
+    virtual void storeCurrentProgram();
+
+    // True from the first change of an ordinary or wave-point parameter on.
+    bool isEdited() const noexcept { return edited.load (std::memory_order_relaxed); }
+
+    // Sub-processors; the processor owns what it is given and deletes it.
     AudioProcessorMixin* getWaveProcessor() const noexcept;
     void setWaveProcessor (AudioProcessorMixin*) noexcept;
     AudioProcessorMixin* getMidiPortsProcessor() const noexcept;
     void setMidiPortsProcessor (AudioProcessorMixin*) noexcept;
+    AudioProcessorMixin* getExtraMixin() const noexcept;
+    void setExtraMixin (AudioProcessorMixin*) noexcept;
+
+    // The editor link. The editor attaches its parameter queue after it is
+    // built and detaches it (null) before the queue goes; detaching returns
+    // only when no push through the old sink is still running. Message thread;
+    // never from inside a push.
+    void setParameterSink (ParameterSink* sink);
+    ParameterSink* getParameterSink() const noexcept { return parameterSink.load (std::memory_order_acquire); }
+    bool isEditorOpen() const noexcept { return getParameterSink() != nullptr; }
+
+    // What createEditor does once the new editor is attached: queues every
+    // parameter's value, lets the extra sub-processor see the current program
+    // without marking the instance edited, and posts each existing MIDI
+    // mapping (139) in ascending parameter order.
+    void primeEditor();
+
+    const MidiLearnMap& getMidiLearnMap() const noexcept { return learnMap; }
+
+    // Message thread: tells the host now about the parameter changes that MIDI
+    // controllers made (the notifier's timer does this every tick).
+    void deliverHostNotifications() { hostNotifier.deliver(); }
+
+    // juce::AudioProcessor
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    // Bypassed blocks pass the audio through untouched.
+    using juce::AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    // The learn events: 142 (learn target), 138 (mapping removed), 141 (learn off).
+    void respond (const Event& event) override;
+
+protected:
+    // A stepped ordinary parameter changed its step: the MIDI ports and the
+    // extra sub-processor hear of it.
+    virtual void parameterChanged (int index, int step);
+    virtual void continuousParameterChanged (int index, float value);
+    virtual void customParameterChanged (int index, float value, bool force);
+
+    // Once per block, before any audio: controllers and MIDI learn.
+    virtual void handleMidi (juce::MidiBuffer& midi);
+
+    virtual void beginBlock (juce::AudioBuffer<float>&) {}
+    virtual void processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length) = 0;
+    virtual void endBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+
+private:
+    void handleController (int controller, int value);
+    void setParameterFromController (int index, float value);
+    void postOwnLearnEvent (int id, int controller, int ccValue, int parameter);
+    void pushToEditor (int index, const ParameterPort& port, int step, float value);
+    void addHostParameter (int index);
+    void storeCurrentProgramLocked();
+
+    std::unique_ptr<Document> document;
+    std::atomic<int> currentProgram { 0 };
+    std::atomic<bool> edited { false };
+
+    std::unique_ptr<AudioProcessorMixin> waveProcessor;
+    std::unique_ptr<AudioProcessorMixin> midiPortsProcessor;
+    std::unique_ptr<AudioProcessorMixin> extraMixin;
+
+    std::vector<ParameterPort*> parameters;
+    std::vector<std::unique_ptr<ParameterPort>> ownedPorts;
+
+    MidiLearnMap learnMap;
+    HostNotifier hostNotifier { *this };
+    // The thread that is posting the processor's own 138 right now: its
+    // mapping changes are already made, so respond must not queue them again.
+    std::atomic<std::thread::id> ownLearnPoster {};
+
+    std::atomic<ParameterSink*> parameterSink { nullptr };
+    std::atomic<int> sinkPushesInFlight { 0 };
+
+    // Recursive: loading state loads a program, and hooks may ask for names.
+    std::recursive_mutex documentLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioProcessorBase)
 };
 
 } // namespace zb

@@ -1,0 +1,134 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+
+#include <juce_events/juce_events.h>
+
+#include "engine/ports/AllPorts.h"
+#include "engine/ports/AudioNode.h"
+#include "engine/ports/StepRule.h"
+#include "engine/scope/OscilloscopeData.h"
+#include "tests/support/SignalPathProcessor.h"
+#include "tests/support/TestSink.h"
+#include "tests/support/WaveTables.h"
+
+using namespace zb;
+
+namespace
+{
+
+constexpr int blockFrames = 512;
+
+void fillHostInput (juce::AudioBuffer<float>& input)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            input.setSample (channel, i, std::sin (0.01f * (float) (i + 100 * channel)));
+}
+
+// Seconds per stereo frame, printed with an SI prefix (n = nanoseconds).
+benchmark::Counter perFrame (int framesPerIteration)
+{
+    return benchmark::Counter ((double) framesPerIteration,
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The whole processBlock of a processor built from the signal path, 512-frame
+// stereo blocks with fresh input each time (panning the same samples over
+// and over would decay them into denormal numbers).
+void processBlock (benchmark::State& state, int speedType, float speed, int note, bool editorOpen)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    test::SignalPathProcessor processor;
+    test::fillWave (processor.ports->waveUnits[0], *processor.math,
+                    [] (double x) { return std::sin (6.283185307179586 * x); });
+    processor.setParameterValue (test::SignalPathProcessor::speedTypeIndex, StepRule::valueOf (speedType, 7), true);
+    processor.setParameterValue (test::SignalPathProcessor::speedIndex, speed, true);
+    processor.getTone().noteOn (note, 100, true, -1);
+    test::TestSink editor;
+
+    if (editorOpen)
+        processor.setParameterSink (&editor);
+
+    juce::AudioBuffer<float> hostInput (2, blockFrames), buffer (2, blockFrames);
+    fillHostInput (hostInput);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (hostInput, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    processor.setParameterSink (nullptr);
+    state.counters["per_frame"] = perFrame (blockFrames);
+}
+
+BENCHMARK_CAPTURE (processBlock, beatSynced, Osc::beatSynced, 0.0f, 60, false);
+BENCHMARK_CAPTURE (processBlock, fixed10Hz, Osc::fixedSynced, 0.5f, 60, false);
+BENCHMARK_CAPTURE (processBlock, noteA4, Osc::noteSpeed, 0.0f, 69, false);
+BENCHMARK_CAPTURE (processBlock, note127, Osc::noteSpeed, 0.0f, 127, false);
+BENCHMARK_CAPTURE (processBlock, note127EditorOpen, Osc::noteSpeed, 0.0f, 127, true);
+
+// The floor: a plain stereo gain over the same buffers, fresh input included.
+void stereoGain (benchmark::State& state)
+{
+    juce::AudioBuffer<float> hostInput (2, blockFrames), buffer (2, blockFrames);
+    fillHostInput (hostInput);
+    float gain = 0.7f;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (hostInput, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            float* samples = buffer.getWritePointer (channel);
+
+            for (int i = 0; i < blockFrames; ++i)
+                samples[i] *= gain;
+        }
+
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize (gain);
+    }
+
+    state.counters["per_frame"] = perFrame (blockFrames);
+}
+BENCHMARK (stereoGain);
+
+// With the editor open: the four scopes folding one piece at 1 Hz (a column
+// every 90 samples), 2 kHz (29 columns a sample) and note 127's rate.
+void scopeFold (benchmark::State& state)
+{
+    AudioNode root;
+    OscilloscopeData scope (&root, root.ports->scopeZoom);
+    scope.setWidth (636);
+    float samples[blockFrames];
+
+    for (int i = 0; i < blockFrames; ++i)
+        samples[i] = std::sin (0.3f * (float) i);
+
+    float phase = 0.0f;
+
+    for (auto _ : state)
+    {
+        scope.setTiming (phase, (float) state.range (0));
+
+        for (int trace = 0; trace < 4; ++trace)
+            scope.collectColumns (samples, blockFrames);
+
+        phase = phase < 0.5f ? phase + 0.37f : phase - 0.5f;
+    }
+
+    state.counters["per_frame"] = perFrame (blockFrames);
+}
+BENCHMARK (scopeFold)->Arg (1)->Arg (2000)->Arg (12544);
+
+} // namespace
+
+BENCHMARK_MAIN();

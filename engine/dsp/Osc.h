@@ -1,0 +1,132 @@
+#pragma once
+
+#include <atomic>
+
+#include "engine/ports/AudioNode.h"
+#include "engine/ports/Port.h"
+
+namespace zb
+{
+
+class WaveUnit;
+
+// The low-frequency oscillator that plays the used waveform: per piece of at
+// most 512 samples it works out its rate, picks the decimation level that
+// suits it and writes one value per sample (-1 fully right .. +1 fully left)
+// into its output port from the level's interpolation table. It loops, or
+// runs once per note and then glides to a resting value.
+//
+// Threads: everything runs on the audio thread except setWaveUnit, which any
+// thread may call ("Used Wave" is set by host automation, the editor and MIDI).
+// It only publishes the wave index (atomic); the audio thread moves the three
+// wave pointers at the start of its next piece, so a piece never reads the
+// shape of one wave and the tables of another. The control ports are read
+// through their atomic accessors.
+class Osc : public AudioNode
+{
+public:
+    // "Speed Type" steps.
+    enum SpeedType
+    {
+        beatSynced = 0,
+        beatRetrig = 1,
+        beatOneShot = 2,
+        fixedSynced = 3,
+        fixedRetrig = 4,
+        fixedOneShot = 5,
+        noteSpeed = 6
+    };
+
+    static constexpr int loopLengthSteps = 18;
+    static constexpr int maxPieceLength = 512;
+
+    // Below this rate level 0 is read; each octave above it one level higher.
+    // Fixed: it does not follow the sample rate.
+    static constexpr float levelBaseRate = 44100.0f / 8192.0f;
+    static constexpr int highestLevel = 10;
+
+    // The phase at which a one-shot ends (63/64), and its glide to rest.
+    static constexpr double oneShotEnd = 0.984375;
+    static constexpr float glideSeconds = 0.2f;
+
+    // Tempo, rate and sample rate come from the host: anything beyond these
+    // bounds is an error, and keeping inside them keeps every conversion to
+    // an integer (level, table index, scope column) defined.
+    static constexpr double maxRate = 65536.0;
+    static constexpr double maxIncrement = 64.0;
+
+    Osc (AudioNode* parentNode, Port<1, 1, 5>& modePort, Port<1, 1, 18>& loopLengthPort,
+         Port<1, 1, 0>& speedPort, Port<1, 1, 7>& speedTypePort, Port<1, 512, 0>& outputPort);
+    ~Osc() override = default;
+
+    // Loop length of a "Loop Length" step in 128th notes. "3 Bars" is 392,
+    // not 384: stored programs were made with that rate and must keep it.
+    static int loopLengthUnits (int step) noexcept;
+
+    // The decimation level for a rate (Hz), 0..10.
+    static int levelForRate (float rate) noexcept;
+
+    // Any thread: the oscillator reads waveUnits[waveIndex] from its next piece on.
+    void setWaveUnit (int waveIndex) noexcept;
+
+    void retrigger (int newNote, int velocity, double startPhase) noexcept;
+
+    // The rate in Hz for the piece about to be rendered; for the two synced
+    // speed types it also sets the phase from the host clock.
+    double updateRate() noexcept;
+
+    void checkOneShotEnd() noexcept;
+
+    void prepareBlock (int numSamples) noexcept;
+    void renderLooped (int numSamples) noexcept;
+    void renderOneShot (int numSamples) noexcept;
+    void renderFinished (int numSamples) noexcept;
+
+    // The value the output rests at after a one-shot, from the bound shape.
+    float endValue() const noexcept;
+
+    double getPhase() const noexcept      { return phase; }
+    bool isFinished() const noexcept      { return finished; }
+    bool isOneShot() const noexcept       { return oneShot; }
+    int getNote() const noexcept          { return note; }
+    int getBoundWave() const noexcept     { return boundWave; }
+    int getSpeedType() const noexcept     { return speedType->stepIndex(); }
+
+private:
+    static bool isOneShotType (int type) noexcept { return type == beatOneShot || type == fixedOneShot; }
+
+    void bindSelectedWave() noexcept;
+
+    // Plays the level table from the current phase; returns how many samples
+    // were written (all of them unless a one-shot reached its end).
+    template <bool stopAtEnd>
+    int play (int numSamples) noexcept;
+
+    void startGlide() noexcept;
+    void renderGlide (int numSamples) noexcept;
+
+    Port<1, 32768, 0>* shape = nullptr;
+    Port<1, 16380, 0>* levels = nullptr;
+    Port<1, 524160, 0>* tables = nullptr;
+
+    Port<1, 1, 5>* const oscMode;
+    Port<1, 1, 18>* const loopLength;
+    Port<1, 1, 0>* const speed;
+    Port<1, 1, 7>* const speedType;
+    Port<1, 512, 0>* const lfoOut;
+
+    int note = 0;
+    double phase = 0.0;
+    float* writePos = nullptr;
+    bool finished = false;
+    float glideValue = 0.0f;
+    float glideStep = 0.0f;
+    int glideLeft = 0;
+    bool oneShot = false;
+    const float* tablesData = nullptr;
+
+    std::atomic<int> selectedWave { 0 };
+    int boundWave = -1;
+};
+
+} // namespace zb

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/dsp/Osc.h"
+#include "engine/dsp/TolvaneModulation.h"
+#include "engine/processor/ToneBase.h"
+
+namespace zb
+{
+
+// The product's single voice: one oscillator and one pan stage, run for one
+// piece at a time. It never finishes, so the note handling keeps it active
+// for good; a note only restarts its oscillator.
+//
+// Threads: audio thread only (the oscillator's setWaveUnit excepted, see Osc).
+class ToneTolvane : public ToneBase
+{
+public:
+    // The oscillator's table mode: the interpolation-table lookup.
+    static constexpr int tableLookupMode = 2;
+
+    explicit ToneTolvane (AudioNode* parentNode);
+    ~ToneTolvane() override;
+
+    void noteOn (int newNote, int velocity, bool retrigger, int previousNote) override;
+    bool isFinished() override { return false; }
+
+    // One piece: the caller has filled the input port and smoothed "Mix".
+    void render (int numSamples) override;
+
+    Osc& getOsc() noexcept                   { return *osc; }
+    TolvaneModulation& getPan() noexcept     { return *pan; }
+
+private:
+    std::unique_ptr<Osc> osc;
+    std::unique_ptr<TolvaneModulation> pan;
+};
+
+} // namespace zb

@@ -1,0 +1,116 @@
+#include "engine/scope/OscilloscopeProcessor.h"
+
+#include <cmath>
+
+#include "engine/dsp/Osc.h"
+#include "engine/events/ActionEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/processor/AudioProcessorBase.h"
+
+namespace zb
+{
+
+OscilloscopeProcessor::OscilloscopeProcessor (AudioProcessorBase& owner, PortBase<1, 1>& zoom)
+    : AudioProcessorMixin (owner), zoomPort (&zoom)
+{
+    inLeft = std::make_unique<OscilloscopeData> (this, zoom);
+    inRight = std::make_unique<OscilloscopeData> (this, zoom);
+    outLeft = std::make_unique<OscilloscopeData> (this, zoom);
+    outRight = std::make_unique<OscilloscopeData> (this, zoom);
+
+    dispatcher->subscribe (this, EventType::action, ActionId::freezeToggled);
+    dispatcher->subscribe (this, EventType::action, ActionId::zoomClicked);
+}
+
+OscilloscopeProcessor::~OscilloscopeProcessor() = default;
+
+PortBase<1, 1>* OscilloscopeProcessor::addScopeParameter()
+{
+    return processor->addParameter (zoomPort, "Oscilloscope Zoom", AudioProcessorBase::ordinaryKind);
+}
+
+bool OscilloscopeProcessor::isFolding() const noexcept
+{
+    return processor->isEditorOpen() && ! isFrozen() && ! osc->isFinished();
+}
+
+void OscilloscopeProcessor::scopeInput (juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    if (osc == nullptr)
+        return;
+
+    const float rate = (float) osc->updateRate();
+
+    // The fraction is taken in double precision: the synced fixed rates set
+    // a phase that grows with the song position, and as a float it would
+    // lose the part that places the trace.
+    const double phase = osc->getPhase();
+    float startPhase = (float) (phase - std::floor (phase));
+
+    if (! (startPhase >= 0.0f && startPhase < 1.0f))
+        startPhase = 0.0f;
+
+    for (auto* scope : { inLeft.get(), inRight.get(), outLeft.get(), outRight.get() })
+        scope->setTiming (startPhase, rate);
+
+    if (! isFolding())
+        return;
+
+    if (buffer.getNumChannels() > 0)
+        inLeft->collectColumns (buffer.getReadPointer (0, start), length);
+
+    if (buffer.getNumChannels() > 1)
+        inRight->collectColumns (buffer.getReadPointer (1, start), length);
+}
+
+void OscilloscopeProcessor::scopeOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int length)
+{
+    if (osc != nullptr && isFolding())
+    {
+        if (buffer.getNumChannels() > 0)
+            outLeft->collectColumns (buffer.getReadPointer (0, start), length);
+
+        if (buffer.getNumChannels() > 1)
+            outRight->collectColumns (buffer.getReadPointer (1, start), length);
+    }
+
+    // Also while frozen: the view keeps redrawing its held picture.
+    dataReady = true;
+}
+
+void OscilloscopeProcessor::finishMidi (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    if (! dataReady)
+        return;
+
+    dataReady = false;
+    postAction (ActionId::scopeDataReady);
+}
+
+void OscilloscopeProcessor::resetScopes()
+{
+    if (osc == nullptr)
+        return;
+
+    const int type = osc->getSpeedType();
+
+    if (type == Osc::beatSynced || type == Osc::fixedSynced)
+        return;
+
+    for (auto* scope : { inLeft.get(), inRight.get(), outLeft.get(), outRight.get() })
+        scope->clear();
+}
+
+void OscilloscopeProcessor::respond (const Event& event)
+{
+    if (event.type != EventType::action)
+        return;
+
+    // Only the message thread writes the flag, so load-then-store is a toggle.
+    if (event.id == ActionId::freezeToggled)
+        frozen.store (! isFrozen(), std::memory_order_relaxed);
+    else if (event.id == ActionId::zoomClicked)
+        frozen.store (false, std::memory_order_relaxed);
+}
+
+} // namespace zb

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "engine/processor/AudioProcessorMixin.h"
+#include "engine/scope/OscilloscopeData.h"
+
+namespace zb
+{
+
+// Gathers the oscilloscope picture: the input and the output of both
+// channels, each folded over one period of the oscillator (OscilloscopeData),
+// registers "Oscilloscope Zoom" and follows the editor's freeze button. It
+// tells the editor once per host block that new columns are there.
+//
+// Threads: folding, resetScopes and the block-end notice run on the audio
+// thread, which alone owns `osc` and the notice flag. `frozen` is written by
+// the message thread (the freeze and zoom buttons reach respond there) and
+// read by the audio thread as a relaxed atomic. Whether an editor is open is
+// asked of the processor, whose editor link is atomic.
+class OscilloscopeProcessor : public AudioProcessorMixin
+{
+public:
+    OscilloscopeProcessor (AudioProcessorBase& owner, PortBase<1, 1>& zoom);
+    ~OscilloscopeProcessor() override;
+
+    // Before the tone renders the piece: timing for all four scopes, then the input.
+    void scopeInput (juce::AudioBuffer<float>& buffer, int start, int length) override;
+
+    // After the output has been copied back into the host buffer.
+    void scopeOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length) override;
+
+    // Block end: posts "scope data ready" once if any piece was gathered, so
+    // small host blocks and dense notes cannot flood the editor's queue.
+    void finishMidi (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    // Registers "Oscilloscope Zoom" and returns its port for the product
+    // processor to keep.
+    PortBase<1, 1>* addScopeParameter() override;
+
+    void setOscillator (Osc* oscillator) override { osc = oscillator; }
+
+    OscilloscopeData* scopeInLeft() override   { return inLeft.get(); }
+    OscilloscopeData* scopeInRight() override  { return inRight.get(); }
+    OscilloscopeData* scopeOutLeft() override  { return outLeft.get(); }
+    OscilloscopeData* scopeOutRight() override { return outRight.get(); }
+
+    // At a note: clears the traces unless the speed type is a synced one,
+    // whose picture stays in place across notes.
+    void resetScopes() override;
+
+    bool isFrozen() const noexcept { return frozen.load (std::memory_order_relaxed); }
+
+    void respond (const Event& event) override;
+
+private:
+    // Nothing is folded while no editor shows the traces.
+    bool isFolding() const noexcept;
+
+    PortBase<1, 1>* const zoomPort;
+    Osc* osc = nullptr;
+    std::unique_ptr<OscilloscopeData> inLeft, inRight, outLeft, outRight;
+    std::atomic<bool> frozen { false };
+    bool dataReady = false;
+};
+
+} // namespace zb

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "engine/math/AudioMath.h"
+#include "engine/ports/AllPorts.h"
+#include "engine/ports/AudioNode.h"
+#include "engine/scope/OscilloscopeData.h"
+
+using namespace zb;
+
+namespace
+{
+
+constexpr int slots = OscilloscopeData::maxColumns;
+
+// The fold stored run by run, every sample, exactly as the view expects it:
+// the reference for the fold that stores each slot once per piece.
+class ReferenceFold
+{
+public:
+    void collect (const float* samples, int n, double sampleRate)
+    {
+        const double step = (double) rate * width / sampleRate;
+        double pos = width * (double) startPhase;
+
+        for (int s = 0; s < n; ++s)
+        {
+            const float v = samples[s];
+            const int k = ! (pos > 0.0) ? 0 : pos >= slots - 1 ? slots - 1 : (int) pos;
+
+            if (k == column)
+            {
+                columnMin = std::min (columnMin, v);
+                columnMax = std::max (columnMax, v);
+            }
+            else
+            {
+                if (step > 1.0)
+                    for (int j = column + 1; j <= k; ++j)
+                        store (j);
+                else
+                    store (k);
+
+                column = k;
+                columnMin = columnMax = v;
+            }
+
+            pos += step;
+
+            if (pos >= width)
+            {
+                column = -1;
+                pos -= width;
+            }
+        }
+    }
+
+    void store (int slot)
+    {
+        mins[slot] = columnMin;
+        maxs[slot] = columnMax;
+    }
+
+    float mins[slots] {}, maxs[slots] {};
+    int width = OscilloscopeData::defaultWidth;
+    float startPhase = 0.0f, rate = 0.0f;
+    int column = -1;
+    float columnMin = 0.0f, columnMax = 0.0f;
+};
+
+class ScopeTest : public ::testing::Test
+{
+protected:
+    // Folds a run of samples in pieces, with the phase at each piece's start
+    // as the oscillator would report it.
+    void foldPeriodically (const std::vector<float>& samples, float rate, int pieceLength)
+    {
+        for (size_t start = 0; start < samples.size(); start += (size_t) pieceLength)
+        {
+            const double phase = rate * (double) start / 44100.0;
+            scope.setTiming ((float) (phase - std::floor (phase)), rate);
+            scope.collectColumns (samples.data() + start, (int) std::min (samples.size() - start, (size_t) pieceLength));
+        }
+    }
+
+    static std::vector<float> sampleNumbers (int count)
+    {
+        std::vector<float> samples ((size_t) count);
+
+        for (int i = 0; i < count; ++i)
+            samples[(size_t) i] = (float) i;
+
+        return samples;
+    }
+
+    AudioNode root;
+    OscilloscopeData scope { &root, root.ports->scopeZoom };
+};
+
+} // namespace
+
+TEST_F (ScopeTest, OneHertzOverWidth492GathersAbout90SamplesPerColumnAndTheLastColumnLandsInSlotZero)
+{
+    // step = 492 / 44100 = 0.0111565 columns per sample: 89.6 samples per column.
+    // One period and the first samples of the next: the first column change
+    // stores the last column of the period.
+    const auto samples = sampleNumbers (44100 + 3);
+    foldPeriodically (samples, 1.0f, 512);
+
+    for (int slot = 1; slot < 492; ++slot)
+    {
+        const float count = scope.getMax (slot) - scope.getMin (slot) + 1.0f;
+        ASSERT_GE (count, 89.0f) << "slot " << slot;
+        ASSERT_LE (count, 90.0f) << "slot " << slot;
+
+        if (slot > 1)
+        {
+            ASSERT_EQ (scope.getMin (slot), scope.getMax (slot - 1) + 1.0f) << "slot " << slot;
+        }
+    }
+
+    // Slot k shows column k - 1; column 491 went into slot 0 of the next period.
+    EXPECT_EQ (scope.getMin (1), 0.0f);
+    EXPECT_EQ (scope.getMin (0), scope.getMax (491) + 1.0f);
+    EXPECT_GE (scope.getMax (0), 44099.0f);
+}
+
+TEST_F (ScopeTest, TwoKilohertzOverWidth636FillsRunsOfAbout29SlotsWithOneSampleEach)
+{
+    // step = 2000 * 636 / 44100 = 28.84 columns per sample: 20 samples sweep
+    // 577 slots of one period, each sample's value stored into the run of
+    // slots up to the next sample's column.
+    scope.setWidth (636);
+    const auto samples = sampleNumbers (20);
+    scope.setTiming (0.0f, 2000.0f);
+    scope.collectColumns (samples.data(), 20);
+
+    // Sample 0 fills the first run with the pair gathered before it (none).
+    int slot = 0;
+
+    while (scope.getMax (slot) == 0.0f)
+        ++slot;
+
+    for (float value = 1.0f; value < 19.0f; value += 1.0f)
+    {
+        int length = 0;
+
+        for (; scope.getMin (slot) == value; ++slot, ++length)
+            ASSERT_EQ (scope.getMax (slot), value);
+
+        EXPECT_TRUE (length == 28 || length == 29) << "sample " << value << " fills " << length;
+    }
+
+    EXPECT_LE (slot, 577);
+}
+
+TEST_F (ScopeTest, StoringEachSlotOncePerPieceEndsWithTheSamePictureAsStoringEveryRun)
+{
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+
+    const struct { float rate; int width; } cases[] = {
+        { 1.0f, 492 }, { 44100.0f / 492.0f, 492 }, { 2000.0f, 636 }, { 700.0f, 348 },
+        { 5242.88f, 212 }, { 12543.85f, 636 }, { 150000.0f, 212 }, { 1.0e9f, 636 },
+        { -2000.0f, 492 }, { notANumber, 492 }, { infinity, 348 },
+    };
+
+    juce::Random random (11);
+    std::vector<float> samples (512);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "rate " << c.rate << ", width " << c.width);
+        AudioNode node;
+        OscilloscopeData folded (&node, node.ports->scopeZoom);
+        ReferenceFold reference;
+        folded.setWidth (c.width);
+        reference.width = c.width;
+
+        const int lengths[] = { 512, 37, 512, 1, 300, 512, 512, 129 };
+        double phase = 0.3;
+
+        for (int length : lengths)
+        {
+            for (auto& v : samples)
+                v = random.nextFloat() * 2.0f - 1.0f;
+
+            const float start = (float) (phase - std::floor (phase));
+            folded.setTiming (start, c.rate);
+            reference.startPhase = start;
+            reference.rate = c.rate;
+
+            folded.collectColumns (samples.data(), length);
+            reference.collect (samples.data(), length, 44100.0);
+
+            for (int slot = 0; slot < slots; ++slot)
+            {
+                ASSERT_EQ (folded.getMin (slot), reference.mins[slot]) << "slot " << slot;
+                ASSERT_EQ (folded.getMax (slot), reference.maxs[slot]) << "slot " << slot;
+            }
+
+            // Now and then the phase jumps, as a synced oscillator's does.
+            phase += std::isfinite (c.rate) ? c.rate * length / 44100.0 + (length == 1 ? 0.37 : 0.0) : 0.1;
+        }
+    }
+}
+
+TEST_F (ScopeTest, ANewWidthClearsTheTraceAndTheSameWidthKeepsIt)
+{
+    const auto samples = sampleNumbers (512);
+    scope.setTiming (0.0f, 100.0f);
+    scope.collectColumns (samples.data(), 512);
+    ASSERT_NE (scope.getMax (5), 0.0f);
+
+    scope.setWidth (OscilloscopeData::defaultWidth);
+    EXPECT_NE (scope.getMax (5), 0.0f);
+
+    scope.setWidth (212);
+    EXPECT_EQ (scope.getWidth(), 212);
+
+    for (int slot = 0; slot < slots; ++slot)
+        ASSERT_EQ (scope.getMax (slot), 0.0f);
+
+    scope.setWidth (5000);
+    EXPECT_EQ (scope.getWidth(), slots);
+}
+
+TEST_F (ScopeTest, ZoomFactorSpansOneThirtySecondTo256AndIsOneAtTheDefault)
+{
+    const struct { float value, factor; } cases[] = {
+        { 5.0f / 13.0f, 1.0f }, { 0.0f, 1.0f / 32.0f }, { 1.0f, 256.0f }, { 0.5f, 2.828427f },
+    };
+
+    for (const auto& c : cases)
+    {
+        root.ports->scopeZoom.setValue (c.value);
+        EXPECT_NEAR (scope.zoomFactor(), c.factor, c.factor * 1.0e-5f) << "value " << c.value;
+    }
+}
+
+// Suite name holds "Concurrency": the ThreadSanitizer build runs it.
+TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
+{
+    AudioNode root;
+    OscilloscopeData scope (&root, root.ports->scopeZoom);
+    std::atomic<bool> stop { false };
+
+    std::thread view ([&] {
+        const int widths[] = { 492, 636, 212, 348 };
+        float sum = 0.0f;
+
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            scope.setWidth (widths[i % 4]);
+
+            for (int slot = 0; slot < scope.getWidth(); ++slot)
+                sum += scope.getMax (slot) - scope.getMin (slot);
+        }
+
+        EXPECT_TRUE (std::isfinite (sum));
+    });
+
+    float samples[512];
+
+    for (int i = 0; i < 512; ++i)
+        samples[i] = std::sin (0.05f * (float) i);
+
+    for (int piece = 0; piece < 3000; ++piece)
+    {
+        scope.setTiming ((float) (piece % 10) / 10.0f, piece % 2 == 0 ? 3.0f : 2000.0f);
+        scope.collectColumns (samples, 512);
+    }
+
+    stop = true;
+    view.join();
+}

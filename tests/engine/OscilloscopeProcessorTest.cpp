@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "engine/events/ActionEvent.h"
+#include "engine/ports/StepRule.h"
+#include "support/AllocationTrap.h"
+#include "support/EventRecorder.h"
+#include "support/SignalPathProcessor.h"
+#include "support/TestSink.h"
+#include "support/WaveTables.h"
+
+using namespace zb;
+using zb::test::SignalPathProcessor;
+
+namespace
+{
+
+class ScopeProcessorTest : public ::testing::Test
+{
+protected:
+    ~ScopeProcessorTest() override { processor.setParameterSink (nullptr); }
+
+    ScopeProcessorTest()
+    {
+        test::fillWave (processor.ports->waveUnits[0], *processor.math,
+                        [] (double x) { return std::sin (6.283185307179586 * x); });
+        recorder.listen (*processor.dispatcher, EventType::action, ActionId::scopeDataReady);
+        processor.setParameterSink (&editor);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            buffer.setSample (0, i, std::sin (0.02f * (float) i));
+            buffer.setSample (1, i, std::cos (0.03f * (float) i));
+        }
+    }
+
+    void setSpeedType (int type)
+    {
+        processor.setParameterValue (SignalPathProcessor::speedTypeIndex, StepRule::valueOf (type, 7), false);
+    }
+
+    void runBlocks (int count, int length = 1024)
+    {
+        for (int block = 0; block < count; ++block)
+        {
+            buffer.setSize (2, length, true, false, true);
+            processor.processBlock (buffer, midi);
+            midi.clear();
+        }
+    }
+
+    void noteOnAt (int position, int note = 60)
+    {
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), position);
+    }
+
+    // Every slot of the four traces.
+    std::vector<float> picture() const
+    {
+        std::vector<float> values;
+
+        for (auto* data : { scope.scopeInLeft(), scope.scopeInRight(), scope.scopeOutLeft(), scope.scopeOutRight() })
+            for (int slot = 0; slot < OscilloscopeData::maxColumns; ++slot)
+            {
+                values.push_back (data->getMin (slot));
+                values.push_back (data->getMax (slot));
+            }
+
+        return values;
+    }
+
+    static bool isBlank (const std::vector<float>& values)
+    {
+        return std::all_of (values.begin(), values.end(), [] (float v) { return v == 0.0f; });
+    }
+
+    void toggleFreeze()   { processor.dispatcher->post (ActionEvent (ActionId::freezeToggled), false); }
+    void clickZoom()      { processor.dispatcher->post (ActionEvent (ActionId::zoomClicked), false); }
+
+    int scopeNotices() { return recorder.countOf (EventType::action, ActionId::scopeDataReady); }
+
+    SignalPathProcessor processor;
+    OscilloscopeProcessor& scope = processor.scope();
+    test::TestSink editor;
+    test::EventRecorder recorder;
+    juce::AudioBuffer<float> buffer { 2, 1024 };
+    juce::MidiBuffer midi;
+};
+
+} // namespace
+
+TEST_F (ScopeProcessorTest, RegistersOscilloscopeZoomAsAnOrdinaryParameterOnTheStorePort)
+{
+    const auto* port = processor.portAt (SignalPathProcessor::scopeZoomIndex);
+    ASSERT_EQ (port, &processor.ports->scopeZoom);
+    EXPECT_EQ (processor.scopeZoomPort, port);
+    EXPECT_EQ (port->name, "Oscilloscope Zoom");
+    EXPECT_EQ (port->kind, AudioProcessorBase::ordinaryKind);
+    EXPECT_EQ (port->steps, 0);
+    EXPECT_EQ (scope.scopeInLeft()->zoomFactor(), 1.0f);
+}
+
+TEST_F (ScopeProcessorTest, TellsTheEditorOncePerHostBlockHoweverManyPiecesItHas)
+{
+    // 2,048 samples split by notes: seven pieces, one notice.
+    for (int position : { 3, 100, 101, 700, 1500 })
+        noteOnAt (position);
+
+    runBlocks (1, 2048);
+    EXPECT_EQ (scopeNotices(), 1);
+
+    runBlocks (3, 64);
+    EXPECT_EQ (scopeNotices(), 4);
+
+    // An empty block renders no piece and has nothing new to show.
+    runBlocks (1, 0);
+    EXPECT_EQ (scopeNotices(), 4);
+}
+
+TEST_F (ScopeProcessorTest, FoldsOnlyWhileAnEditorIsOpen)
+{
+    processor.setParameterSink (nullptr);
+    runBlocks (4);
+    EXPECT_TRUE (isBlank (picture()));
+    EXPECT_EQ (scopeNotices(), 4);
+
+    processor.setParameterSink (&editor);
+    runBlocks (1);
+    EXPECT_FALSE (isBlank (picture()));
+}
+
+TEST_F (ScopeProcessorTest, FreezeHoldsThePictureUntilPressedAgainOrTheZoomButtonIsClicked)
+{
+    runBlocks (2);
+    toggleFreeze();
+    ASSERT_TRUE (scope.isFrozen());
+
+    const auto held = picture();
+    runBlocks (3);
+    EXPECT_EQ (picture(), held);
+    EXPECT_EQ (scopeNotices(), 5);
+
+    toggleFreeze();
+    EXPECT_FALSE (scope.isFrozen());
+    runBlocks (1);
+    EXPECT_NE (picture(), held);
+
+    toggleFreeze();
+    clickZoom();
+    EXPECT_FALSE (scope.isFrozen());
+    clickZoom();
+    EXPECT_FALSE (scope.isFrozen());
+}
+
+TEST_F (ScopeProcessorTest, ANoteClearsTheTracesExceptForTheSyncedSpeedTypes)
+{
+    const struct { int type; bool clears; } cases[] = {
+        { Osc::beatSynced, false }, { Osc::beatRetrig, true }, { Osc::beatOneShot, true },
+        { Osc::fixedSynced, false }, { Osc::fixedRetrig, true }, { Osc::fixedOneShot, true },
+        { Osc::noteSpeed, true },
+    };
+
+    // 1/4 at 120 bpm and Speed 0.5: 2 Hz and 10.24 Hz, a few columns a block.
+    processor.setParameterValue (SignalPathProcessor::loopLengthIndex, 6.0f / 18.0f, false);
+    processor.setParameterValue (SignalPathProcessor::speedIndex, 0.5f, false);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.type);
+        setSpeedType (c.type);
+        processor.osc().retrigger (60, 100, 0.0);
+        runBlocks (2);
+        ASSERT_FALSE (isBlank (picture()));
+
+        scope.resetScopes();
+        EXPECT_EQ (isBlank (picture()), c.clears);
+    }
+}
+
+TEST_F (ScopeProcessorTest, TheFoldStartsAtTheFractionOfTheOscillatorsPhase)
+{
+    setSpeedType (Osc::beatRetrig);
+
+    for (double phase : { -0.25, 1.75, 0.75 })
+    {
+        processor.osc().retrigger (60, 100, phase);
+        scope.scopeInput (buffer, 0, 16);
+
+        for (auto* data : { scope.scopeInLeft(), scope.scopeInRight(), scope.scopeOutLeft(), scope.scopeOutRight() })
+        {
+            EXPECT_EQ (data->getStartPhase(), 0.75f) << "phase " << phase;
+            EXPECT_EQ (data->getRate(), 0.25f);
+        }
+    }
+}
+
+TEST_F (ScopeProcessorTest, AFinishedOneShotKeepsItsPictureUntilTheNextNote)
+{
+    // 1/128 at 120 bpm: 64 Hz, so a one-shot is over within a block.
+    processor.setParameterValue (SignalPathProcessor::loopLengthIndex, 0.0f, false);
+    setSpeedType (Osc::beatOneShot);
+    runBlocks (1);
+    noteOnAt (10);
+    runBlocks (2);
+    ASSERT_TRUE (processor.osc().isFinished());
+
+    const auto held = picture();
+    ASSERT_FALSE (isBlank (held));
+    runBlocks (2);
+    EXPECT_EQ (picture(), held);
+
+    // 679 samples at 64 Hz until the next end.
+    noteOnAt (0);
+    runBlocks (1, 512);
+    EXPECT_FALSE (processor.osc().isFinished());
+    EXPECT_NE (picture(), held);
+}
+
+TEST_F (ScopeProcessorTest, AHostBlockAllocatesNothingWithTheScopeFolding)
+{
+    if (! test::AllocationTrap::isAvailable())
+        GTEST_SKIP() << "the allocation trap is not installed in sanitizer builds";
+
+    midi.ensureSize (4096);
+    setSpeedType (Osc::noteSpeed);
+    runBlocks (4);
+
+    long allocations = 0;
+
+    for (int block = 0; block < 16; ++block)
+    {
+        midi.clear();
+        noteOnAt (block * 50, 40 + block);
+        processor.setParameterValue (SignalPathProcessor::mixIndex, (float) (block % 2), false);
+
+        test::AllocationTrap trap;
+        processor.processBlock (buffer, midi);
+        allocations += trap.count();
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
+// Suite name holds "Concurrency": the ThreadSanitizer build runs it.
+TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProcessed)
+{
+    SignalPathProcessor processor;
+    test::TestSink editor;
+    std::atomic<bool> stop { false };
+
+    std::thread messageThread ([&] {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            processor.dispatcher->post (ActionEvent (i % 3 == 0 ? ActionId::zoomClicked : ActionId::freezeToggled), false);
+            processor.setParameterSink (i % 2 == 0 ? &editor : nullptr);
+        }
+
+        processor.setParameterSink (nullptr);
+    });
+
+    juce::AudioBuffer<float> buffer (2, 1024);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 500; ++block)
+    {
+        for (int i = 0; i < 1024; ++i)
+            buffer.setSample (block % 2, i, (float) i / 1024.0f);
+
+        processor.processBlock (buffer, midi);
+    }
+
+    stop = true;
+    messageThread.join();
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/dsp/ParameterSmoother.h"
+#include "engine/math/AudioMath.h"
+#include "engine/ports/AllPorts.h"
+#include "engine/ports/AudioNode.h"
+
+using namespace zb;
+
+namespace
+{
+
+class SmootherTest : public ::testing::Test
+{
+protected:
+    SmootherTest() { smoother.restartSmoothing(); }
+
+    // One piece as the processor runs it: the target into the first sample,
+    // the written flag cleared, then smooth. Appends what the pan stage would
+    // read and returns whether the piece was smoothed.
+    bool piece (float target, int length)
+    {
+        port.setFirst (target);
+        port.setWritten (false);
+        smoother.smooth (length);
+
+        for (int i = 0; i < length; ++i)
+            out.push_back (port.isWritten() ? port.channelData[0][i] : port.first());
+
+        return port.isWritten();
+    }
+
+    AudioNode root;
+    Port<1, 512, 0>& port = root.ports->mix.smoothed;
+    ParameterSmoother smoother { &root, port, -0.25f };
+    std::vector<float> out;
+};
+
+} // namespace
+
+TEST_F (SmootherTest, TheFirstPieceStartsAtTheLoadedValueWithoutAGlide)
+{
+    EXPECT_FALSE (piece (0.7f, 512));
+    EXPECT_EQ (smoother.getState(), ParameterSmoother::running);
+    EXPECT_EQ (port.first(), 0.7f);
+    EXPECT_FALSE (piece (0.7f, 512));
+}
+
+TEST_F (SmootherTest, MixOneToZeroStopsAtTheNineteenthPieceAndThenReadsExactlyZero)
+{
+    piece (1.0f, 512);
+    out.clear();
+
+    int smoothedPieces = 0;
+
+    while (piece (0.0f, 512))
+        ++smoothedPieces;
+
+    EXPECT_EQ (smoothedPieces, 18);
+    EXPECT_EQ (smoothedPieces * 512, 9216);
+    EXPECT_EQ (port.first(), 0.0f);
+    EXPECT_EQ (smoother.getOutput(), 0.0);
+
+    EXPECT_TRUE (std::is_sorted (out.rbegin(), out.rend()));
+    EXPECT_GE (out.back(), 0.0f);
+
+    // Three stages of 1/72.021 s each: after 83 ms (six time constants) the
+    // rest is e^-5.978 (1 + 5.978 + 5.978^2 / 2) = 0.0629 of the step.
+    EXPECT_NEAR (out[3660], 0.0629, 0.002);
+
+    EXPECT_FALSE (piece (0.0f, 512));
+}
+
+TEST_F (SmootherTest, TheTimeConstantIsTheSameAtEverySampleRate)
+{
+    // After 50 ms the rest of a step is e^-3.601 (1 + 3.601 + 3.601^2 / 2) = 0.3026.
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        root.math->setSampleRate (rate);
+        smoother.restartSmoothing();
+        piece (1.0f, 1);
+        out.clear();
+
+        const int fiftyMs = (int) (rate / 20.0);
+        const int length = (int) (rate / 200.0);
+
+        while ((int) out.size() < fiftyMs)
+            piece (0.0f, std::min (length, fiftyMs - (int) out.size()));
+
+        EXPECT_NEAR (out.back(), 0.3026, 0.002);
+    }
+}
+
+TEST_F (SmootherTest, AfterStoppingMidGlideASmallChangeMovesOnlyBetweenTheTwoValues)
+{
+    piece (0.0f, 512);
+    piece (1.0f, 512);
+    piece (1.0f, 512);
+
+    // Stop the glide where the output is: the stages ahead of it must not
+    // carry the next small change far past its target.
+    const float held = out.back();
+    ASSERT_GT (held, 0.1f);
+    ASSERT_LT (held, 0.5f);
+    ASSERT_FALSE (piece (held, 512));
+
+    out.clear();
+    const float target = held + 0.01f;
+
+    for (int i = 0; i < 30; ++i)
+        piece (target, 512);
+
+    EXPECT_GE (*std::min_element (out.begin(), out.end()), held);
+    EXPECT_LE (*std::max_element (out.begin(), out.end()), target);
+    EXPECT_EQ (out.back(), target);
+}
