@@ -1,5 +1,6 @@
 #include "rtas/RtasInstance.h"
 
+#include "engine/processor/AudioProcessor.h"
 #include "rtas/RtasIdentity.h"
 #include "rtas/TfxPresetExport.h"
 
@@ -11,15 +12,11 @@ namespace zb
 
 std::unique_ptr<RtasInstance> RtasInstance::create()
 {
-    // A format wrapper reports no plug-in when the processor cannot be built;
-    // so does this one.
+    // A format wrapper reports no plug-in when the processor cannot be built
+    // (its constructor throws when memory runs out); so does this one.
     try
     {
         std::unique_ptr<RtasInstance> instance (new RtasInstance());
-
-        if (instance->processor == nullptr)
-            return nullptr;
-
         installTfxPresets();
         return instance;
     }
@@ -30,7 +27,7 @@ std::unique_ptr<RtasInstance> RtasInstance::create()
 }
 
 RtasInstance::RtasInstance()
-    : processor (createPluginFilter())
+    : processor (std::make_unique<AudioProcessor>())
 {
 }
 
