@@ -9,11 +9,11 @@
 namespace zb
 {
 
-/** One insert of the RTAS-style deliverable: the product's processor, created
-    the way JUCE's format wrappers create it, with JUCE initialised for as long
-    as the instance lives (the host may know nothing of JUCE). Every creation
-    ends with the preset export, as the processor's construction does in this
-    deliverable.
+/** One insert of the RTAS-style deliverable: the product's processor, with
+    JUCE initialised for as long as the instance lives (the host may know
+    nothing of JUCE). Every creation ends with the preset export, right after
+    the processor is built, so that the export stays out of the engine the VST2
+    plug-in shares.
 
     Threads: process() runs on the host's audio thread and holds the processor's
     callback lock while the processor runs, as JUCE's wrappers do. `bypassed` is
