@@ -40,7 +40,7 @@ set(TOLVANE_JUCE_MODULES
 add_library(tolvane_juce STATIC)
 target_link_libraries(tolvane_juce
     PRIVATE ${TOLVANE_JUCE_MODULES}
-    PUBLIC juce::juce_recommended_config_flags juce::juce_recommended_warning_flags tolvane_exact_math)
+    PUBLIC juce::juce_recommended_config_flags tolvane_exact_math)
 target_compile_definitions(tolvane_juce PUBLIC ${TOLVANE_JUCE_CONFIG}
     JUCE_PLUGINHOST_VST=0 JUCE_PLUGINHOST_VST3=0 JUCE_PLUGINHOST_LADSPA=0 JUCE_PLUGINHOST_LV2=0)
 target_compile_definitions(tolvane_juce INTERFACE

@@ -1,0 +1,172 @@
+#include "engine/processor/AudioProcessor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "engine/dsp/ParameterSmoother.h"
+#include "engine/dsp/ToneTolvane.h"
+#include "engine/midi/MidiPortsProcessor.h"
+#include "engine/ports/AllPorts.h"
+#include "engine/processor/PlaceholderEditor.h"
+#include "engine/scope/OscilloscopeProcessor.h"
+#include "engine/wave/WaveProcessor.h"
+
+namespace zb
+{
+
+AudioProcessor::AudioProcessor()
+{
+    // The base owns the sub-processors from the moment it is given them.
+    waves = new WaveProcessor (*this);
+    setWaveProcessor (waves);
+    waves->createWaves (true);
+
+    scope = new OscilloscopeProcessor (*this, ports->scopeZoom);
+    setScopeProcessor (scope);
+
+    midiPorts = new MidiPortsProcessor (*this);
+    setMidiPortsProcessor (midiPorts);
+
+    // The registration order is the order of the values in every stored
+    // program and of the hosts' automation: it must never change.
+    loopLengthPort = addParameter (&ports->loopLength, "Loop Length", ordinaryKind);
+    usedWavePort = addSteppedParameter ("Used Wave", numWaves);
+    visibleWavePort = addSteppedParameter ("Visible Wave", numWaves);
+    addReservedParameters (1);
+    speedTypePort = addParameter (&ports->speedType, "Speed Type", ordinaryKind);
+    speedPort = addParameter (&ports->speed, "Speed", ordinaryKind);
+    addReservedParameters (2);
+
+    midiPorts->addMidiInParameters();
+    midiInPort = midiPorts->getMidiInPort();
+    midiInChannelPort = midiPorts->getMidiInChannelPort();
+    midiInOctavePort = midiPorts->getMidiInOctavePort();
+    midiInNotePort = midiPorts->getMidiInNotePort();
+
+    addReservedParameters (2);
+    scopeZoomPort = scope->addScopeParameter();
+    addReservedParameters (1);
+    mixPort = addUnitParameter (ports->mix, "Mix");
+    addReservedParameters (7);
+
+    waves->addWaveParameters();
+
+    for (int w = 0; w < numWaves; ++w)
+        for (int f = 0; f < pointFields; ++f)
+            for (int p = 0; p < numPointSlots; ++p)
+                pointPorts[w][f][p] = waves->pointPort (w, p, f);
+
+    smoother = std::make_unique<ParameterSmoother> (this, ports->mix.smoothed, mixSmoothingSpeed);
+    smoother->restartSmoothing();
+
+    tone = std::make_unique<ToneTolvane> (this);
+    registerTone (tone.get());
+    scope->setOscillator (&tone->getOsc());
+
+    // Every sample of the stereo ports is signal.
+    ports->audioIn.setWritten (true);
+    ports->audioOut.setWritten (true);
+
+    loadProgram (0, true);
+}
+
+AudioProcessor::~AudioProcessor()
+{
+    // The scope follows the tone's oscillator: it must not see it again.
+    scope->setOscillator (nullptr);
+    tone.reset();
+    smoother.reset();
+}
+
+void AudioProcessor::parameterChanged (int index, int step)
+{
+    AudioProcessorNotesBase::parameterChanged (index, step);
+
+    if (usedWavePort != nullptr && index == usedWavePort->parameterIndex)
+        setUsedWave (step);
+}
+
+void AudioProcessor::setUsedWave (int n)
+{
+    n = std::clamp (n, 0, numWaves - 1);
+    usedWave.store (n, std::memory_order_relaxed);
+
+    if (tone != nullptr)
+        tone->getOsc().setWaveUnit (n);
+
+    waves->setPriorityWave (n);
+}
+
+void AudioProcessor::renderTone (ToneBase* toneToRender, juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    auto& in = ports->audioIn;
+    auto& out = ports->audioOut;
+    const int numChannels = std::min (2, buffer.getNumChannels());
+
+    for (int c = 0; c < numChannels; ++c)
+        std::copy_n (buffer.getReadPointer (c, start), length, in.channelData[c]);
+
+    auto& mix = ports->mix;
+    mix.smoothed.setFirst (mix.value.first());
+    mix.smoothed.setWritten (false);
+    smoother->smooth (length);
+
+    toneToRender->render (length);
+
+    for (int c = 0; c < numChannels; ++c)
+        std::copy_n (out.channelData[c], length, buffer.getWritePointer (c, start));
+}
+
+void AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    AudioProcessorNotesBase::prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+    midiPorts->discardInputMidi();
+}
+
+void AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // A bypassed plug-in must not play, when it comes back, every note the
+    // device sent meanwhile.
+    midiPorts->discardInputMidi();
+    AudioProcessorNotesBase::processBlockBypassed (buffer, midi);
+}
+
+double AudioProcessor::getTailLengthSeconds() const
+{
+    // JUCE's VST2 wrapper tells the host "no sound in stop" whenever the tail
+    // is exactly 0 seconds. A tail far below one sample keeps that flag clear
+    // and still reports 0 samples.
+    return std::numeric_limits<double>::min();
+}
+
+juce::AudioProcessorEditor* AudioProcessor::createEditor()
+{
+    return new PlaceholderEditor (*this);
+}
+
+juce::pointer_sized_int AudioProcessor::handleVstPluginCanDo (juce::int32, juce::pointer_sized_int, void* ptr, float)
+{
+    if (ptr == nullptr)
+        return 0;
+
+    const auto* question = static_cast<const char*> (ptr);
+
+    for (const char* yes : { "receiveVstEvents", "receiveVstMidiEvent", "receiveVstMidiEvents",
+                             "receiveVstTimeInfo", "conformsToWindowRules" })
+        if (std::strcmp (question, yes) == 0)
+            return 1;
+
+    for (const char* no : { "sendVstEvents", "sendVstMidiEvent", "sendVstMidiEvents", "openCloseAnyThread" })
+        if (std::strcmp (question, no) == 0)
+            return -1;
+
+    return 0;
+}
+
+juce::pointer_sized_int AudioProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float)
+{
+    return 0;
+}
+
+} // namespace zb
