@@ -38,3 +38,12 @@ echo "Demo renders (WAV, and a PNG plot of the left and right levels):"
 for f in "${outputs[@]}"; do
     echo "  $f"
 done
+
+# The RTAS-style library through the project's own host. Its presets go into
+# the build folder, never into the user's data folder.
+presets="$top/build/rtas-presets"
+rm -rf "$presets"
+echo
+XDG_DATA_HOME="$presets" "$top/build/tools/rtashost/tolvane-rtas-host" "$top/build/rtas/libtolvane_rtas.so" \
+    2> >(grep -v "^ALSA lib" >&2)
+echo "Pro Tools presets of the RTAS-style library: $presets/Digidesign/DAE/Plug-In Settings/Tolvane2"
