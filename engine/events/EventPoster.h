@@ -2,19 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include "engine/events/EventEndpoint.h"
+
 namespace zb
 {
 
 class AudioControl;
-class EventDispatcher;
 
 // Posts events, always with forwarding, on the dispatcher its owner set.
 // The dispatcher is not tested for null: it is set before anything posts.
-class EventPoster
+class EventPoster : public virtual EventEndpoint
 {
 public:
-    virtual ~EventPoster() = default;
-
     void postAction (int id);
     void postInt (int id, int valueA, int valueB);
     void postMidiLearn (int id, AudioControl* source, int controller, int ccValue,
@@ -22,8 +21,6 @@ public:
     void postString (int id, const juce::String& text);
     void postStatus (const juce::String& text);
     void postInfo (const juce::String& text);
-
-    EventDispatcher* dispatcher = nullptr;
 };
 
 } // namespace zb

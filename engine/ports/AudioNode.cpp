@@ -28,9 +28,6 @@ AudioNode::AudioNode (AudioNode* parentNode) : parent (parentNode)
         ports = newPorts.release();
         math = newMath.release();
     }
-
-    EventPoster::dispatcher = dispatcher;
-    EventResponder::dispatcher = dispatcher;
 }
 
 AudioNode::~AudioNode()
@@ -45,8 +42,6 @@ AudioNode::~AudioNode()
     dispatcher = nullptr;
     ports = nullptr;
     math = nullptr;
-    EventPoster::dispatcher = nullptr;
-    EventResponder::dispatcher = nullptr;
 }
 
 } // namespace zb

@@ -31,8 +31,6 @@ public:
     AllPorts* ports = nullptr;
     AudioMath* math = nullptr;
     AudioNode* parent = nullptr;
-    // The same pointer as the poster's and the responder's.
-    EventDispatcher* dispatcher = nullptr;
 };
 
 } // namespace zb
