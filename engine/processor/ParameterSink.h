@@ -20,6 +20,11 @@ public:
 
     // A continuous parameter now holds this normalised value.
     virtual void pushFloatParameter (int index, float value) = 0;
+
+    // Another program's values follow (a program switch, a program or state
+    // load): what the editor keeps about the old program's edits, such as an
+    // undo history, no longer applies. Pushed before the first loaded value.
+    virtual void pushProgramChange() {}
 };
 
 } // namespace zb
