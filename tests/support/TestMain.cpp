@@ -6,6 +6,12 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    // JUCE installs its X error handlers only for what it takes to be an
+    // application; without them the first window on a bare X server (Xvfb,
+    // no window manager) ends the process on a harmless BadAtom.
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
+
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
 }
