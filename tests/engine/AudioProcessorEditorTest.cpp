@@ -155,6 +155,7 @@ TEST (AudioProcessorEditorConcurrency, EditorsOpenWhileTheAudioThreadLearns)
     recorder.listen (*processor.dispatcher, EventType::midiLearn, MidiLearnId::existingMapping);
 
     std::atomic<bool> done { false };
+    size_t mappingsSeen = 0;
 
     std::thread audio ([&]
     {
@@ -184,9 +185,14 @@ TEST (AudioProcessorEditorConcurrency, EditorsOpenWhileTheAudioThreadLearns)
         for (size_t i = 1; i < mappings.size(); ++i)
             ASSERT_LT (mappings[i - 1].parameter, mappings[i].parameter) << round;
 
+        mappingsSeen += mappings.size();
+
         std::this_thread::yield();
     }
 
     done = true;
     audio.join();
+
+    // The audio thread really was learning while the editors opened.
+    EXPECT_GT (mappingsSeen, 0u);
 }
