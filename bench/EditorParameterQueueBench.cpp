@@ -8,7 +8,7 @@
 #include "editor/base/AudioControl.h"
 #include "editor/base/AudioEditorBase.h"
 #include "editor/base/ParameterQueue.h"
-#include "engine/processor/AudioProcessor.h"
+#include "engine/product/AudioProcessor.h"
 
 using namespace zb;
 

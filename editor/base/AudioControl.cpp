@@ -1,6 +1,7 @@
 #include "editor/base/AudioControl.h"
 
 #include "editor/base/AudioEditorBase.h"
+#include "editor/look/Palette.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
 #include "engine/events/MidiLearnEvent.h"
@@ -10,10 +11,6 @@ namespace zb
 
 namespace
 {
-    // The palette's highlight and learn colours.
-    const juce::Colour highlightColour (0xffd2b467);
-    const juce::Colour learnColour (0xffec7811);
-
     constexpr float cornerSize = 6.0f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/base/AudioControl.h"
 #include "editor/base/LearnPopupPlacement.h"
+#include "editor/look/Layout.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
 #include "engine/events/IntEvent.h"
@@ -14,9 +15,10 @@ namespace zb
 AudioEditorBase::AudioEditorBase (AudioProcessorBase& processor)
     : juce::AudioProcessorEditor (processor),
       ControlEditor (*processor.dispatcher),
-      processorBase (&processor)
+      processorBase (&processor),
+      editorLayout (std::make_unique<Layout>())
 {
-    // The standard children (look, background, info box, dialogs) and the
+    // The other standard children (background, info box, dialogs) and the
     // editor's size are added here by the assembly.
 
     auto* own = getDispatcher();

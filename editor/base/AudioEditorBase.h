@@ -16,6 +16,7 @@ class AudioControl;
 class AudioProcessorBase;
 class ImagePanel;
 class InfoLabel;
+class Layout;
 class MessageBoxW;
 class OkCancelDialog;
 class ScrollableText;
@@ -89,6 +90,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     AudioProcessorBase& getProcessorBase() const noexcept { return *processorBase; }
+    Layout& getLayout() const noexcept { return *editorLayout; }
     ParameterSink& getParameterSink() noexcept { return parameterQueue; }
     const std::vector<AudioControl*>& getControls (int index) const;
 
@@ -105,8 +107,7 @@ protected:
     int topBarHeight = 0;
 
     // The look of the editor's menus, deleted after every child that uses it.
-    // (A zb::Layout from editor/look once that exists; created by the assembly.)
-    std::unique_ptr<juce::LookAndFeel> editorLayout;
+    std::unique_ptr<Layout> editorLayout;
 
     TextDialog* textDialog = nullptr;
     OkCancelDialog* okCancelDialog = nullptr;

@@ -5,7 +5,7 @@
 #include "support/EventRecorder.h"
 #include "support/RecordingResponder.h"
 #include "MouseEvents.h"
-#include "TestEditor.h"
+#include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 #include "engine/events/MidiLearnEvent.h"
 
@@ -43,7 +43,7 @@ namespace
         }
 
         TestProcessor processor;
-        std::unique_ptr<TestEditor> editor = std::make_unique<TestEditor> (processor);
+        std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
         EventRecorder recorder;
         std::vector<Arrival> log;
     };

@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "TestEditor.h"
+#include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 #include "editor/base/LearnPopupPlacement.h"
+#include "editor/look/Layout.h"
 #include "engine/events/IntEvent.h"
 #include "engine/events/MidiLearnEvent.h"
 
@@ -17,7 +18,7 @@ namespace
     {
     protected:
         TestProcessor processor;
-        std::unique_ptr<TestEditor> editor = std::make_unique<TestEditor> (processor);
+        std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
     };
 
     // Hears what the processor tells the host.
@@ -206,17 +207,17 @@ namespace
         std::vector<std::string>& log;
     };
 
-    struct NotingLook : juce::LookAndFeel_V2
+    struct NotingLook : Layout
     {
         explicit NotingLook (std::vector<std::string>& l) : log (l) {}
         ~NotingLook() override { log.push_back ("look"); }
         std::vector<std::string>& log;
     };
 
-    class OwningEditor : public TestEditor
+    class OwningEditor : public RecordingEditor
     {
     public:
-        OwningEditor (AudioProcessorBase& p, std::vector<std::string>& log) : TestEditor (p)
+        OwningEditor (AudioProcessorBase& p, std::vector<std::string>& log) : RecordingEditor (p)
         {
             editorLayout = std::make_unique<NotingLook> (log);
 
@@ -251,9 +252,9 @@ TEST_F (AudioEditorBaseTest, TheEditorDeletesItsChildrenLastAddedFirstThenTheLoo
 
 TEST_F (AudioEditorBaseTest, ATopBarMovesOverlaysDownAndIsPaintedBlack)
 {
-    struct BarEditor : TestEditor
+    struct BarEditor : RecordingEditor
     {
-        explicit BarEditor (AudioProcessorBase& p) : TestEditor (p) { topBarHeight = 20; }
+        explicit BarEditor (AudioProcessorBase& p) : RecordingEditor (p) { topBarHeight = 20; }
     };
 
     editor.reset();

@@ -4,8 +4,8 @@
 #include <memory>
 #include <thread>
 
-#include "TestEditor.h"
-#include "engine/processor/AudioProcessor.h"
+#include "RecordingEditor.h"
+#include "engine/product/AudioProcessor.h"
 #include "support/TestProcessor.h"
 
 using namespace zb;
@@ -14,7 +14,7 @@ using namespace zb::test;
 TEST (EditorConcurrency, ThreeThreadsPushWhileTheTimerDrains)
 {
     TestProcessor processor;
-    TestEditor editor (processor);
+    RecordingEditor editor (processor);
 
     // Indices the processor does not have, so that a fresh read after a
     // dropped push (which covers the processor's own) cannot mix in.
@@ -101,7 +101,7 @@ TEST (EditorConcurrency, EditorsComeAndGoWhileBlocksAndAutomationRun)
 
     for (int i = 0; i < 200; ++i)
     {
-        auto editor = std::make_unique<TestEditor> (processor);
+        auto editor = std::make_unique<RecordingEditor> (processor);
         processor.primeEditor();
         editor->timerCallback();
         editor->editParameter (14, (float) (i % 10) / 10.0f);

@@ -4,7 +4,7 @@
 
 #include "FakePointer.h"
 #include "MouseEvents.h"
-#include "TestEditor.h"
+#include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 #include "editor/base/Mouse.h"
 #include "editor/base/MouseMovable.h"
@@ -73,7 +73,7 @@ namespace
 
         FakePointer pointer;
         TestProcessor processor;
-        std::unique_ptr<TestEditor> editor = std::make_unique<TestEditor> (processor);
+        std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
         Movable control { *editor };
         const juce::Point<float> down { 10.0f, 20.0f };
     };

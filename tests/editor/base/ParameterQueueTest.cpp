@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "TestEditor.h"
+#include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 
 using namespace zb;
@@ -14,7 +14,7 @@ namespace
     {
     protected:
         TestProcessor processor;
-        std::unique_ptr<TestEditor> editor = std::make_unique<TestEditor> (processor);
+        std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
 
         std::vector<Arrival>& arrivals() { return editor->arrivals; }
     };
@@ -217,7 +217,7 @@ TEST_F (ParameterQueueTest, ClosingTheEditorDropsWhatWaitsAndTheNextEditorStarts
     editor.reset();
 
     processor.setParameterValue (TestProcessor::mixIndex, 0.6f, false);   // nobody listens
-    editor = std::make_unique<TestEditor> (processor);
+    editor = std::make_unique<RecordingEditor> (processor);
     editor->timerCallback();
     EXPECT_TRUE (arrivals().empty());
 

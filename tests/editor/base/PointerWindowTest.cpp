@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "TestEditor.h"
+#include "RecordingEditor.h"
 #include "editor/base/MouseMovable.h"
 #include "support/TestProcessor.h"
 
@@ -34,7 +34,7 @@ TEST (PointerWindow, ThePointerIsHiddenPinnedAndRestoredAroundADrag)
         GTEST_SKIP() << "no X display";
 
     TestProcessor processor;
-    TestEditor editor (processor);
+    RecordingEditor editor (processor);
     Knob knob (editor);
     knob.setBounds (100, 100, 40, 40);
     editor.addAndMakeVisible (knob);

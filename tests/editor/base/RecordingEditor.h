@@ -22,10 +22,10 @@ struct Arrival
 
 // An editor on the editor base, sized like the product's, that records what
 // reaches it and what its controls ask of it (while still doing it).
-class TestEditor : public AudioEditorBase
+class RecordingEditor : public AudioEditorBase
 {
 public:
-    explicit TestEditor (AudioProcessorBase& processor) : AudioEditorBase (processor)
+    explicit RecordingEditor (AudioProcessorBase& processor) : AudioEditorBase (processor)
     {
         setSize (513, 663);
     }
