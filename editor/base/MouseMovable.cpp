@@ -105,6 +105,12 @@ void MouseMovable::mouseUp (const juce::MouseEvent&)
 
 void MouseMovable::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
+    // JUCE hands a wheel turn over a child both to the child's mouse listeners
+    // and, passed up, to its parent: a control that listens to its own child
+    // hears every turn twice. Only the first-hand copy counts.
+    if (event.eventComponent != event.originalComponent)
+        return;
+
     const auto& mods = event.mods;
     const float w = wheel.deltaY;
     float delta;

@@ -30,6 +30,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
+    // Takes wheel turns over this control or over a child it listens to, not
+    // those a child passes up to its parent.
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
 
     // Stores the value that arrived in `value` and notes it against the values
