@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "MouseEvents.h"
 #include "RecordingEditor.h"
 #include "engine/product/AudioProcessor.h"
 #include "support/TestProcessor.h"
@@ -102,9 +103,22 @@ TEST (EditorConcurrency, EditorsComeAndGoWhileBlocksAndAutomationRun)
     for (int i = 0; i < 200; ++i)
     {
         auto editor = std::make_unique<RecordingEditor> (processor);
+        std::vector<Arrival> log;
+        auto* mix = new RecordingControl (*editor, 16, "mix", log, {}, false, true);
+        editor->addAndMakeVisible (mix);
+        editor->registerControl (mix);
+        editor->completeEditor();
+
         processor.primeEditor();
         editor->timerCallback();
         editor->editParameter (14, (float) (i % 10) / 10.0f);
+
+        // A learn click: its events cross to the engine while blocks run.
+        editor->postAction (ActionId::midiLearnOn);
+        editor->drainEvents();
+        mix->mouseDown (mouseEventFor (*mix, {}));
+        editor->drainEvents();
+        editor->postAction (ActionId::midiLearnOff);
         editor->drainEvents();
         editor->timerCallback();
     }
