@@ -1,4 +1,5 @@
 #include "tools/vsthost/EditorHost.h"
+#include "tools/vsthost/XSession.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,7 +59,12 @@ struct EditorHost::Connection
 EditorHost::EditorHost (VstPlugin& p, int idleMilliseconds)
     : plugin (p), idleInterval (std::max (1, idleMilliseconds)), x (std::make_unique<Connection>())
 {
+    // Too late for the atoms if the plug-in is loaded already, but never too
+    // late for the error handler.
     std::string startError;
+    XSession::prepare (startError);
+    startError.clear();
+
     std::promise<void> started;
     auto ready = started.get_future();
     thread = std::thread ([&] { run (startError, started); });
@@ -254,6 +260,9 @@ void EditorHost::openOnGuiThread (std::string& error)
     }
 
     editorOpen.store (true);
+
+    if (grab().differsFrom (background))
+        firstPaintSeconds.store (openCallSeconds.load());
 }
 
 void EditorHost::closeOnGuiThread()
@@ -274,8 +283,14 @@ void EditorHost::idle()
 {
     plugin.dispatch (effEditIdle);
 
-    if (firstPaintSeconds.load() < 0.0 && grab().differsFrom (background))
-        firstPaintSeconds.store (std::chrono::duration<double> (std::chrono::steady_clock::now() - openStarted).count());
+    // Timed before the check: looking at the screen is the host's cost, not the editor's.
+    if (firstPaintSeconds.load() < 0.0)
+    {
+        const auto idled = std::chrono::steady_clock::now();
+
+        if (grab().differsFrom (background))
+            firstPaintSeconds.store (std::chrono::duration<double> (idled - openStarted).count());
+    }
 
     {
         std::lock_guard<std::mutex> guard (lock);

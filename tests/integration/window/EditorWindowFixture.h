@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "tools/vsthost/AudioThread.h"
 #include "tools/vsthost/EditorHost.h"
@@ -172,20 +174,30 @@ protected:
         return *high - *low > 1e-4f;
     }
 
-    // Resident memory of the whole process, the plug-in's included.
-    static long residentKilobytes()
+    // Memory the whole process (the plug-in included) holds: its anonymous
+    // and shared-memory pages (heap, images, X shared-memory buffers). Pages
+    // of code and fonts are left out: they come and go with the page cache
+    // and the first run of a code path, and are never a leak.
+    static long heldKilobytes()
     {
-        long pages = 0, resident = 0;
-        FILE* statm = std::fopen ("/proc/self/statm", "r");
+        std::ifstream status ("/proc/self/status");
+        std::string line;
+        long total = 0;
+        int found = 0;
 
-        if (statm == nullptr)
-            return -1;
+        while (std::getline (status, line))
+        {
+            for (const char* field : { "RssAnon:", "RssShmem:" })
+            {
+                if (line.compare (0, std::strlen (field), field) == 0)
+                {
+                    total += std::atol (line.c_str() + std::strlen (field));
+                    ++found;
+                }
+            }
+        }
 
-        if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-            resident = -1;
-
-        std::fclose (statm);
-        return resident < 0 ? -1 : resident * (sysconf (_SC_PAGESIZE) / 1024);
+        return found == 2 ? total : -1;
     }
 
     // Host automation that runs on the audio thread before every block from

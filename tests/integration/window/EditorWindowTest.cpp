@@ -50,7 +50,7 @@ TEST_F (EditorWindowTest, OpensAndCloses200TimesWhileAudioAndAutomationRun)
         p.setParameter (25, 1.0f - ramp);
     });
 
-    long residentAfterWarmUp = 0;
+    long heldAfterWarmUp = 0;
     const auto blocksAtStart = audio->blocks();
 
     for (int cycle = 0; cycle < 200; ++cycle)
@@ -66,16 +66,16 @@ TEST_F (EditorWindowTest, OpensAndCloses200TimesWhileAudioAndAutomationRun)
 
         // Caches (fonts, images, the X connection's buffers) fill in the first opens.
         if (cycle == 19)
-            residentAfterWarmUp = residentKilobytes();
+            heldAfterWarmUp = heldKilobytes();
     }
 
-    const long residentAtEnd = residentKilobytes();
-    ASSERT_GT (residentAfterWarmUp, 0);
+    const long heldAtEnd = heldKilobytes();
+    ASSERT_GT (heldAfterWarmUp, 0);
 
     // 180 opens: a leak of one editor-sized image per open would be 240 MB,
     // one of a few kilobytes per open (a set of controls) a megabyte. The
     // editor as it stands grows the process by well under 1 kB per open.
-    EXPECT_LT (residentAtEnd - residentAfterWarmUp, 1024) << "kB grown over 180 opens and closes";
+    EXPECT_LT (heldAtEnd - heldAfterWarmUp, 1024) << "kB grown over 180 opens and closes";
 
     // Audio never waited for the editor.
     EXPECT_GT (audio->blocks() - blocksAtStart, 100);

@@ -12,8 +12,8 @@
 int main (int argc, char** argv)
 {
     // A fixed threshold: blocks of 128 kB and more (an editor-sized image) always
-    // come from and go back to the system, so the resident size the tests
-    // measure is what is still held, not what malloc's moving threshold kept.
+    // come from and go back to the system, so the memory the tests measure is
+    // what is still held, not what malloc's moving threshold kept.
     mallopt (M_MMAP_THRESHOLD, 128 * 1024);
     testing::InitGoogleTest (&argc, argv);
     std::string error;
