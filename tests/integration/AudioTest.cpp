@@ -121,7 +121,7 @@ TEST_F (AudioTest, EmptyBlocksBetweenOthersChangeNothing)
                      + out.channels[1][0] / inputLevel * out.channels[1][0] / inputLevel, 2.0f, 1e-4f);
 }
 
-TEST_F (AudioTest, ABlockOf1000IsRenderedAsPiecesOf512And488)
+TEST_F (AudioTest, ABlockOf1000SoundsLikeTheSameSamplesInBlocksOf512And488)
 {
     // A signal that differs at every sample shows a piece copied to the wrong place.
     zb::WavFile input = zb::DemoSignal::constant (44100.0, 20000, 0.0f);

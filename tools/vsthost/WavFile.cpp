@@ -1,8 +1,12 @@
 #include "tools/vsthost/WavFile.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
+
+#include <sys/stat.h>
 
 namespace zb
 {
@@ -42,9 +46,20 @@ namespace
 
 bool WavFile::write (const std::string& path, std::string& error) const
 {
+    // RIFF sizes are 32 bits: a longer file would be written with sizes that
+    // wrapped round, and read back as a fraction of itself.
+    constexpr std::uint64_t headerBytes = 4 + 8 + 16 + 8 + 4 + 8;
+    const std::uint64_t wantedBytes = (std::uint64_t) numSamples() * channels.size() * 4;
+
+    if (wantedBytes + headerBytes > std::numeric_limits<std::uint32_t>::max())
+    {
+        error = path + ": too long for a WAVE file (at most 4 GiB)";
+        return false;
+    }
+
     const auto numChannels = (std::uint32_t) channels.size();
     const auto frames = (std::uint32_t) numSamples();
-    const std::uint32_t dataBytes = frames * numChannels * 4;
+    const auto dataBytes = (std::uint32_t) wantedBytes;
 
     std::vector<char> out;
     out.reserve (dataBytes + 64);
@@ -77,7 +92,15 @@ bool WavFile::write (const std::string& path, std::string& error) const
     }
 
     std::ofstream file (path, std::ios::binary | std::ios::trunc);
+
+    if (! file.is_open())
+    {
+        error = "cannot write " + path + ": " + std::strerror (errno);
+        return false;
+    }
+
     file.write (out.data(), (std::streamsize) out.size());
+    file.close();
 
     if (! file)
     {
@@ -90,7 +113,28 @@ bool WavFile::write (const std::string& path, std::string& error) const
 
 bool WavFile::read (const std::string& path, std::string& error)
 {
+    struct stat status {};
+
+    if (::stat (path.c_str(), &status) != 0)
+    {
+        error = "cannot open " + path + ": " + std::strerror (errno);
+        return false;
+    }
+
+    if (! S_ISREG (status.st_mode))
+    {
+        error = "cannot read " + path + ": not a file";
+        return false;
+    }
+
     std::ifstream file (path, std::ios::binary);
+
+    if (! file.is_open())
+    {
+        error = "cannot open " + path + ": " + std::strerror (errno);
+        return false;
+    }
+
     std::vector<unsigned char> bytes ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
 
     if (bytes.size() < 12 || std::memcmp (bytes.data(), "RIFF", 4) != 0 || std::memcmp (bytes.data() + 8, "WAVE", 4) != 0)
@@ -132,14 +176,33 @@ bool WavFile::read (const std::string& path, std::string& error)
 
     const bool supported = (format == formatFloat && bits == 32) || (format == formatPcm && (bits == 16 || bits == 24));
 
-    if (data == nullptr || numChannels == 0 || rate == 0 || ! supported)
+    if (format == 0 || data == nullptr)
+    {
+        error = path + " is not a complete WAVE file (no format or no data chunk)";
+        return false;
+    }
+
+    if (! supported)
     {
         error = path + ": only 32-bit float and 16- or 24-bit PCM files are read";
         return false;
     }
 
+    if (numChannels == 0 || rate == 0)
+    {
+        error = path + " gives " + std::to_string (numChannels) + " channels at " + std::to_string (rate) + " Hz";
+        return false;
+    }
+
     const std::size_t bytesPerSample = bits / 8;
     const std::size_t frames = dataSize / (bytesPerSample * numChannels);
+
+    if (frames == 0)
+    {
+        error = path + " holds no audio";
+        return false;
+    }
+
     sampleRate = rate;
     channels.assign (numChannels, std::vector<float> (frames));
 

@@ -5,14 +5,18 @@
 //   tolvane_host render PLUGIN.so OUT.wav [--input IN.wav] [--program N]
 //                [--seconds S] [--bpm B] [--rate HZ] [--block N]
 //
-// Without --input, render generates the demo chord (DemoSignal). The
-// transport plays from the start at the given tempo.
+// Without --input, render generates the demo chord (DemoSignal) of --seconds
+// at --rate; with it, the file's own length and rate are used. The transport
+// plays from the start at the given tempo. A bad option or file stops the
+// tool with a message: status 2 for the command line, 1 for a file or plug-in.
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "tools/vsthost/CommandLine.h"
 #include "tools/vsthost/DemoSignal.h"
 #include "tools/vsthost/OfflineRender.h"
 #include "tools/vsthost/VstPlugin.h"
@@ -20,13 +24,16 @@
 
 namespace
 {
-    int usage()
-    {
-        std::cerr << "usage: tolvane_host info PLUGIN.so\n"
-                     "       tolvane_host render PLUGIN.so OUT.wav [--input IN.wav] [--program N]\n"
-                     "                    [--seconds S] [--bpm B] [--rate HZ] [--block N]\n";
-        return 2;
-    }
+    using zb::CommandLine;
+
+    // The rates a host realistically runs at; outside them the plug-in's
+    // tempo arithmetic and the demo's fades mean nothing.
+    constexpr double lowestRate = 8000.0, highestRate = 384000.0;
+
+    const char* const usageText =
+        "usage: tolvane_host info PLUGIN.so\n"
+        "       tolvane_host render PLUGIN.so OUT.wav [--input IN.wav] [--program N]\n"
+        "                    [--seconds S] [--bpm B] [--rate HZ] [--block N]\n";
 
     std::string fourCharacters (int id)
     {
@@ -38,12 +45,25 @@ namespace
         return text;
     }
 
-    int info (zb::VstPlugin& plugin)
+    std::unique_ptr<zb::VstPlugin> loadPlugin (const std::string& path)
     {
-        const auto& effect = plugin.effect();
-        std::printf ("name:        %s\n", plugin.effectName().c_str());
-        std::printf ("vendor:      %s\n", plugin.vendorString().c_str());
-        std::printf ("product:     %s\n", plugin.productString().c_str());
+        std::string error;
+        auto plugin = zb::VstPlugin::load (path, error);
+
+        if (plugin == nullptr)
+            throw CommandLine::Failure (error);
+
+        return plugin;
+    }
+
+    int info (const std::vector<std::string>& arguments)
+    {
+        const CommandLine line (arguments, 1, {});
+        auto plugin = loadPlugin (line.positional (0));
+        const auto& effect = plugin->effect();
+        std::printf ("name:        %s\n", plugin->effectName().c_str());
+        std::printf ("vendor:      %s\n", plugin->vendorString().c_str());
+        std::printf ("product:     %s\n", plugin->productString().c_str());
         std::printf ("unique id:   %s\n", fourCharacters (effect.uniqueID).c_str());
         std::printf ("version:     0x%08x\n", (unsigned) effect.version);
         std::printf ("inputs:      %d\noutputs:     %d\n", effect.numInputs, effect.numOutputs);
@@ -51,84 +71,100 @@ namespace
         std::printf ("flags:       0x%lx\n", (unsigned long) effect.flags);
 
         for (int i = 0; i < effect.numPrograms; ++i)
-            std::printf ("program %2d:  %s\n", i, plugin.programName (i).c_str());
+            std::printf ("program %2d:  %s\n", i, plugin->programName (i).c_str());
 
+        return 0;
+    }
+
+    zb::WavFile readInput (const std::string& path)
+    {
+        zb::WavFile input;
+        std::string error;
+
+        if (! input.read (path, error))
+            throw CommandLine::Failure (error);
+
+        // The plug-in is stereo in, stereo out: a mono file feeds both inputs,
+        // anything wider has no sensible mapping.
+        if (input.channels.size() > 2)
+            throw CommandLine::Failure (path + " has " + std::to_string (input.channels.size())
+                                        + " channels; only mono and stereo files are read");
+
+        if (input.sampleRate < lowestRate || input.sampleRate > highestRate)
+            throw CommandLine::Failure (path + " is at " + CommandLine::format (input.sampleRate) + " Hz; only "
+                                        + CommandLine::format (lowestRate) + " to " + CommandLine::format (highestRate)
+                                        + " Hz are rendered");
+
+        if (input.channels.size() == 1)
+            input.channels.push_back (input.channels[0]);
+
+        return input;
+    }
+
+    int render (const std::vector<std::string>& arguments)
+    {
+        const CommandLine line (arguments, 2, { "--input", "--program", "--seconds", "--bpm", "--rate", "--block" });
+        const std::string outPath = line.positional (1);
+        const std::string inPath = line.text ("--input", "");
+
+        if (line.has ("--input") && (line.has ("--seconds") || line.has ("--rate")))
+            throw CommandLine::UsageError ("--seconds and --rate shape the generated chord; with --input the file's own length and rate are used");
+
+        if (line.has ("--input") && inPath.empty())
+            throw CommandLine::UsageError ("--input needs a file name");
+
+        const double seconds = line.number ("--seconds", 8.0, 0.001, 600.0);
+        const double bpm = line.number ("--bpm", 120.0, 1.0, 1000.0);
+        const double rate = line.number ("--rate", 44100.0, lowestRate, highestRate);
+        const int block = line.wholeNumber ("--block", 512, 1, 65536);
+
+        const zb::WavFile input = inPath.empty() ? zb::DemoSignal::chord (rate, seconds) : readInput (inPath);
+
+        auto plugin = loadPlugin (line.positional (0));
+        const int program = line.wholeNumber ("--program", 0, 0, std::max (0, plugin->numPrograms() - 1));
+
+        plugin->setProgram (program);
+        plugin->transport.bpm = bpm;
+        plugin->prepare (input.sampleRate, block);
+        const auto output = zb::OfflineRender::run (*plugin, input, block);
+        std::string error;
+
+        if (! output.write (outPath, error))
+            throw CommandLine::Failure (error);
+
+        std::printf ("%s: program %d (%s), %.1f s at %.0f bpm, %.0f Hz\n", outPath.c_str(), program,
+                     plugin->programName (program).c_str(), output.numSamples() / output.sampleRate, bpm, output.sampleRate);
         return 0;
     }
 }
 
 int main (int argc, char** argv)
 {
-    if (argc < 3)
-        return usage();
+    const std::vector<std::string> arguments (argv + 1, argv + argc);
 
-    const std::string command = argv[1];
-    std::string error;
-    auto plugin = zb::VstPlugin::load (argv[2], error);
-
-    if (plugin == nullptr)
+    try
     {
-        std::cerr << "tolvane_host: " << error << "\n";
+        if (arguments.empty())
+            throw CommandLine::UsageError ("missing command");
+
+        const std::vector<std::string> rest (arguments.begin() + 1, arguments.end());
+
+        if (arguments[0] == "info")
+            return info (rest);
+
+        if (arguments[0] == "render")
+            return render (rest);
+
+        throw CommandLine::UsageError ("unknown command " + arguments[0]);
+    }
+    catch (const CommandLine::UsageError& e)
+    {
+        std::cerr << "tolvane_host: " << e.what() << "\n" << usageText;
+        return 2;
+    }
+    catch (const CommandLine::Failure& e)
+    {
+        std::cerr << "tolvane_host: " << e.what() << "\n";
         return 1;
     }
-
-    if (command == "info")
-        return info (*plugin);
-
-    if (command != "render" || argc < 4)
-        return usage();
-
-    const std::string outPath = argv[3];
-    std::string inPath;
-    int program = 0, block = 512;
-    double seconds = 8.0, bpm = 120.0, rate = 44100.0;
-
-    for (int i = 4; i < argc; ++i)
-    {
-        const std::string option = argv[i];
-
-        if (i + 1 >= argc)
-            return usage();
-
-        const char* value = argv[++i];
-
-        if (option == "--input")        inPath = value;
-        else if (option == "--program") program = std::atoi (value);
-        else if (option == "--seconds") seconds = std::atof (value);
-        else if (option == "--bpm")     bpm = std::atof (value);
-        else if (option == "--rate")    rate = std::atof (value);
-        else if (option == "--block")   block = std::atoi (value);
-        else return usage();
-    }
-
-    zb::WavFile input;
-
-    if (inPath.empty())
-    {
-        input = zb::DemoSignal::chord (rate, seconds);
-    }
-    else if (! input.read (inPath, error))
-    {
-        std::cerr << "tolvane_host: " << error << "\n";
-        return 1;
-    }
-    else if (input.channels.size() == 1)
-    {
-        input.channels.push_back (input.channels[0]);
-    }
-
-    plugin->setProgram (program);
-    plugin->transport.bpm = bpm;
-    plugin->prepare (input.sampleRate, block);
-    const auto output = zb::OfflineRender::run (*plugin, input, block);
-
-    if (! output.write (outPath, error))
-    {
-        std::cerr << "tolvane_host: " << error << "\n";
-        return 1;
-    }
-
-    std::printf ("%s: program %d (%s), %.1f s at %.0f bpm, %.0f Hz\n", outPath.c_str(), program,
-                 plugin->programName (program).c_str(), output.numSamples() / output.sampleRate, bpm, output.sampleRate);
-    return 0;
 }
