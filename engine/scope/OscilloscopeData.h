@@ -22,8 +22,8 @@ namespace zb
 // the message thread draws the columns and calls setWidth, which clears. The
 // column values (a minimum and maximum pair per slot) and the width are
 // relaxed atomics, so a drawing may mix two pieces or two widths for one
-// refresh but never reads a torn value. The
-// fold's own state (timing, current column) belongs to the audio thread.
+// refresh but never reads a torn value. The fold's own state (timing, current
+// column) belongs to the audio thread.
 class OscilloscopeData : public AudioNode
 {
 public:
