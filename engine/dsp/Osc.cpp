@@ -208,7 +208,11 @@ Osc::Reading Osc::beginReading() noexcept
     }
 
     const int level = stepping.level;
-    phase -= ExactRounding::floor (phase);
+
+    // Mostly the phase is in (0, 1) already, where taking its floor away
+    // leaves it as it is: the rounding stays off the way to the first value.
+    if (! (phase > 0.0 && phase < 1.0))
+        phase -= ExactRounding::floor (phase);
 
     Reading reading;
     reading.table = tablesData + math->levelTableOffset[level];

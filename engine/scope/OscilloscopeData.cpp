@@ -57,7 +57,7 @@ void OscilloscopeData::collectColumns (const float* samples, int numSamples) noe
 }
 
 void OscilloscopeData::collectFour (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                    int numSamples, QuadRun* runs) noexcept
+                                    int numSamples, ColumnChange* changes) noexcept
 {
     const auto& first = *traces[0];
     bool shared = true;
@@ -81,7 +81,7 @@ void OscilloscopeData::collectFour (OscilloscopeData* const (&traces)[4], const 
     const double pos = columns * (double) first.startPhase;
 
     if (step > 1.0)
-        foldFourIntoRuns (traces, samples, numSamples, columns, step, pos, runs);
+        foldFourIntoRuns (traces, samples, numSamples, columns, step, pos, changes);
     else
         foldFourIntoSlots (traces, samples, numSamples, columns, step, pos);
 }
@@ -145,36 +145,22 @@ void OscilloscopeData::foldFourIntoSlots (OscilloscopeData* const (&traces)[4], 
 }
 
 void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                         int numSamples, int columns, double step, double pos, QuadRun* runs) noexcept
+                                         int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept
 {
-    int runCount = 0;
+    // First only where the columns change: a piece sweeps the period many
+    // times over and only the last sweep over a slot stays visible, so the
+    // pairs are worked out afterwards for the runs that show.
+    int changeCount = 0;
     int current = traces[0]->column;
-    __m128 low = _mm_setr_ps (traces[0]->columnMin, traces[1]->columnMin, traces[2]->columnMin, traces[3]->columnMin);
-    __m128 high = _mm_setr_ps (traces[0]->columnMax, traces[1]->columnMax, traces[2]->columnMax, traces[3]->columnMax);
 
     for (int s = 0; s < numSamples; ++s)
     {
-        const __m128 v = _mm_setr_ps (samples[0][s], samples[1][s], samples[2][s], samples[3][s]);
         const int k = slotAt (pos);
 
-        if (k == current)
+        if (k != current)
         {
-            low = _mm_min_ps (v, low);
-            high = _mm_max_ps (v, high);
-        }
-        else
-        {
-            if (k > current)
-            {
-                QuadRun& run = runs[runCount++];
-                run.first = current + 1;
-                run.last = k;
-                _mm_storeu_ps (run.low, low);
-                _mm_storeu_ps (run.high, high);
-            }
-
+            changes[changeCount++] = { s, current + 1, k, k > current };
             current = k;
-            low = high = v;
         }
 
         pos += step;
@@ -185,6 +171,43 @@ void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], c
             pos -= columns;
         }
     }
+
+    const auto sampleAt = [&samples] (int s)
+    {
+        return _mm_setr_ps (samples[0][s], samples[1][s], samples[2][s], samples[3][s]);
+    };
+
+    const __m128 carriedLow = _mm_setr_ps (traces[0]->columnMin, traces[1]->columnMin, traces[2]->columnMin, traces[3]->columnMin);
+    const __m128 carriedHigh = _mm_setr_ps (traces[0]->columnMax, traces[1]->columnMax, traces[2]->columnMax, traces[3]->columnMax);
+
+    // The pairs of the column that ends before sample `end`: it began at the
+    // previous change, or it was carried into the piece. The same minimum
+    // and maximum steps in the same order as sample by sample.
+    const auto pairsBefore = [&] (int change, int end, __m128& low, __m128& high)
+    {
+        int s = 0;
+
+        if (change > 0)
+        {
+            s = changes[change - 1].sample;
+            low = high = sampleAt (s++);
+        }
+        else
+        {
+            low = carriedLow;
+            high = carriedHigh;
+        }
+
+        for (; s < end; ++s)
+        {
+            const __m128 v = sampleAt (s);
+            low = _mm_min_ps (v, low);
+            high = _mm_max_ps (v, high);
+        }
+    };
+
+    __m128 low, high;
+    pairsBefore (changeCount, numSamples, low, high);
 
     alignas (16) float lows[4], highs[4];
     _mm_store_ps (lows, low);
@@ -201,23 +224,34 @@ void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], c
     int painted = -1;
     int sweepTop = -1;
 
-    for (int r = runCount - 1; r >= 0 && painted < maxColumns - 1; --r)
+    for (int c = changeCount - 1; c >= 0 && painted < maxColumns - 1; --c)
     {
-        const QuadRun& run = runs[r];
-        const int from = std::max (run.first, painted + 1);
+        const ColumnChange& change = changes[c];
 
-        for (int t = 0; t < 4; ++t)
+        if (! change.isRun)
+            continue;
+
+        const int from = std::max (change.first, painted + 1);
+
+        if (from <= change.last)
         {
-            const auto pair = pairOf (run.low[t], run.high[t]);
-            auto* columnsOfTrace = traces[t]->columnPair;
+            pairsBefore (c, change.sample, low, high);
+            _mm_store_ps (lows, low);
+            _mm_store_ps (highs, high);
 
-            for (int slot = from; slot <= run.last; ++slot)
-                columnsOfTrace[slot].store (pair, std::memory_order_relaxed);
+            for (int t = 0; t < 4; ++t)
+            {
+                const auto pair = pairOf (lows[t], highs[t]);
+                auto* columnsOfTrace = traces[t]->columnPair;
+
+                for (int slot = from; slot <= change.last; ++slot)
+                    columnsOfTrace[slot].store (pair, std::memory_order_relaxed);
+            }
         }
 
-        sweepTop = std::max (sweepTop, run.last);
+        sweepTop = std::max (sweepTop, change.last);
 
-        if (run.first == 0)
+        if (change.first == 0)
         {
             painted = std::max (painted, sweepTop);
             sweepTop = -1;

@@ -48,11 +48,14 @@ public:
 
     void collectColumns (const float* samples, int numSamples) noexcept;
 
-    // One run of slots and the pair of each of four traces for it.
-    struct QuadRun
+    // Where the fold of four traces moved on to another column: at which
+    // sample, and the run of slots (first .. last) the finished column's pairs
+    // go into, if any.
+    struct ColumnChange
     {
+        int sample;
         int first, last;
-        float low[4], high[4];
+        bool isRun;
     };
 
     // The same piece of four traces (the scope's input and output, left and
@@ -60,9 +63,9 @@ public:
     // own. While the four share their width, timing and fold state, which
     // column each sample falls into is worked out once for all of them and
     // their four minimum/maximum pairs are kept side by side; otherwise each
-    // is folded on its own. `runs` is room for maxPieceLength entries.
+    // is folded on its own. `changes` is room for maxPieceLength entries.
     static void collectFour (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                             int numSamples, QuadRun* runs) noexcept;
+                             int numSamples, ColumnChange* changes) noexcept;
 
     float getMin (int slot) const noexcept  { return lowOf (columnPair[slot].load (std::memory_order_relaxed)); }
     float getMax (int slot) const noexcept  { return highOf (columnPair[slot].load (std::memory_order_relaxed)); }
@@ -129,7 +132,7 @@ private:
     static void foldFourIntoSlots (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
                                    int numSamples, int columns, double step, double pos) noexcept;
     static void foldFourIntoRuns (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                  int numSamples, int columns, double step, double pos, QuadRun* runs) noexcept;
+                                  int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept;
     static void storeFour (OscilloscopeData* const (&traces)[4], int slot, __m128 low, __m128 high) noexcept;
 
     PortBase<1, 1>* const zoomPort;

@@ -70,7 +70,7 @@ private:
     // and the fold's room for its runs.
     int pieceLength = 0;
     float input[2][OscilloscopeData::maxPieceLength] {};
-    OscilloscopeData::QuadRun runs[OscilloscopeData::maxPieceLength] {};
+    OscilloscopeData::ColumnChange runs[OscilloscopeData::maxPieceLength] {};
 };
 
 } // namespace zb

@@ -293,7 +293,7 @@ TEST (ScopeFourTraces, FoldTogetherExactlyAsEachOnItsOwn)
     AudioNode root;
     std::vector<std::unique_ptr<OscilloscopeData>> traces;
     ReferenceFold references[4];
-    OscilloscopeData::QuadRun runs[OscilloscopeData::maxPieceLength];
+    OscilloscopeData::ColumnChange runs[OscilloscopeData::maxPieceLength];
 
     for (int t = 0; t < 4; ++t)
         traces.push_back (std::make_unique<OscilloscopeData> (&root, root.ports->scopeZoom));
