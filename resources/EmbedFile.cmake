@@ -1,7 +1,14 @@
 # Writes a C++ source that holds the bytes of one file as an array.
-# usage: cmake -DINPUT=file -DOUTPUT=file.cpp -DSYMBOL=name -P EmbedFile.cmake
-# The array is zb::resources::SYMBOL and its size SYMBOLSize, both declared in
-# resources/EmbeddedResources.h.
+# usage: cmake -DINPUT=file -DOUTPUT=file.cpp -DSYMBOL=name
+#              [-DNAMESPACE=zb::resources] [-DHEADER=resources/EmbeddedResources.h]
+#              -P EmbedFile.cmake
+# The array is NAMESPACE::SYMBOL and its size SYMBOLSize, both declared in HEADER.
+if(NOT NAMESPACE)
+    set(NAMESPACE zb::resources)
+endif()
+if(NOT HEADER)
+    set(HEADER resources/EmbeddedResources.h)
+endif()
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hexLength)
 if(hexLength EQUAL 0)
@@ -11,10 +18,10 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
 get_filename_component(name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}.tmp"
-"// Generated from resources/${name} by resources/EmbedFile.cmake: do not edit.
-#include \"resources/EmbeddedResources.h\"
+"// Generated from ${name} by resources/EmbedFile.cmake: do not edit.
+#include \"${HEADER}\"
 
-namespace zb::resources
+namespace ${NAMESPACE}
 {
     alignas (16) const unsigned char ${SYMBOL}[] = {
     ${bytes}

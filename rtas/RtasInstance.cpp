@@ -1,6 +1,6 @@
 #include "rtas/RtasInstance.h"
 
-#include "engine/processor/AudioProcessor.h"
+#include "engine/product/AudioProcessor.h"
 #include "rtas/RtasIdentity.h"
 #include "rtas/TfxPresetExport.h"
 

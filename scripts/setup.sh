@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev python3
     xvfb xauth fonts-dejavu-core
+    dpf-plugins-vst
 )
 
 missing=()

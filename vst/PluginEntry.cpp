@@ -1,6 +1,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "engine/processor/AudioProcessor.h"
+#include "vst/VstProcessor.h"
 
 // The factory JUCE's plug-in entry calls for every new instance. A failed
 // allocation throws rather than returning null: JUCE 7's VST2 wrapper uses
@@ -8,5 +8,5 @@
 // plug-in to the host.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new zb::AudioProcessor();
+    return new zb::VstProcessor();
 }

@@ -126,8 +126,7 @@ double Osc::updateRate() noexcept
         case fixedRetrig:
         case fixedOneShot:
         {
-            const float fixedRate = std::pow (2.0f, 18.0f * speed->getValue()) * 0.02f;
-            rate = boundedRate (fixedRate);
+            rate = boundedRate (AudioMath::fixedRateHz (speed->getValue()));
 
             if (type == fixedSynced)
             {

@@ -40,6 +40,11 @@ void AudioMath::setSampleRate (double rate) noexcept
     smoothBase = smoothBaseNumerator / rate;
 }
 
+float AudioMath::fixedRateHz (float speed) noexcept
+{
+    return std::pow (2.0f, 18.0f * speed) * 0.02f;
+}
+
 void AudioMath::readPlayHead (juce::AudioPlayHead* playHead)
 {
     double hostBpm = defaultBpm;

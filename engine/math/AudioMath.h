@@ -34,6 +34,12 @@ public:
 
     void setSampleRate (double rate) noexcept;
 
+    // The rate in Hz that a "Speed" value (0..1) selects for the fixed speed
+    // types: 0.02 x 2^(18 speed), 0.02 Hz to 5,242.88 Hz. In single precision,
+    // to the bit: stored programs were made with these rates, and the
+    // editor's Speed text names the very rate the oscillator runs at.
+    static float fixedRateHz (float speed) noexcept;
+
     // Once per block. Without a play head, or when it reports nothing, the
     // tempo is 120 and the positions stay as they are. While the host plays
     // the positions are taken from it (negative or non-finite ones as 0);

@@ -27,6 +27,10 @@ int StepRule::stepOf (float value, int steps) noexcept
 
 float StepRule::valueOf (int step, int steps) noexcept
 {
+    // Step 0 reads 0 before the last step reads 1, also where they are the
+    // same step: "Midi In" has a single step on a machine without MIDI
+    // devices, and a stored 1.0 would open the last device of the machine the
+    // program is loaded on next.
     if (steps <= 0 || step <= 0)
         return 0.0f;
 

@@ -15,7 +15,8 @@ public:
     // value) gives 0.
     static int stepOf (float value, int steps) noexcept;
 
-    // step / steps, except that the last step is exactly 1.0. Steps outside
+    // step / steps, except that the last step is exactly 1.0. Step 0 is
+    // always 0, even as the only step of a one-step parameter. Steps outside
     // 0..steps - 1 are clamped into it; steps <= 0 gives 0.
     static float valueOf (int step, int steps) noexcept;
 

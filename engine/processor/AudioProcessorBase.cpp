@@ -62,6 +62,7 @@ AudioProcessorBase::~AudioProcessorBase()
     waveProcessor.reset();
     midiPortsProcessor.reset();
     extraMixin.reset();
+    scopeProcessor.reset();
     document.reset();
 
     parameters.clear();
@@ -223,6 +224,17 @@ void AudioProcessorBase::pushToEditor (int index, const ParameterPort& port, int
     sinkPushesInFlight.fetch_sub (1, std::memory_order_release);
 }
 
+void AudioProcessorBase::pushProgramChangeToEditor()
+{
+    // Counted like a value push, so a detaching editor waits for it too.
+    sinkPushesInFlight.fetch_add (1, std::memory_order_seq_cst);
+
+    if (auto* sink = parameterSink.load (std::memory_order_seq_cst))
+        sink->pushProgramChange();
+
+    sinkPushesInFlight.fetch_sub (1, std::memory_order_release);
+}
+
 void AudioProcessorBase::setParameterSink (ParameterSink* sink)
 {
     parameterSink.store (sink, std::memory_order_seq_cst);
@@ -281,6 +293,10 @@ void AudioProcessorBase::loadProgram (int index, bool force)
         storeCurrentProgramLocked();
 
     currentProgram.store (index, std::memory_order_relaxed);
+
+    // Every program switch, program load and state load comes through here,
+    // once per load, so an open editor hears of it before the first value.
+    pushProgramChangeToEditor();
 
     if (extraMixin != nullptr)
         extraMixin->beforeProgramLoad();
@@ -428,21 +444,9 @@ void AudioProcessorBase::primeEditor()
         edited.store (wasEdited, std::memory_order_relaxed);
     }
 
-    struct Mapping
-    {
-        int parameter;
-        int controller;
-    };
-
-    Mapping mappings[MidiLearnMap::numControllers];
-    int numMappings = 0;
-
-    for (int c = 0; c < MidiLearnMap::numControllers; ++c)
-        if (const int p = learnMap.parameterFor (c); p >= 0)
-            mappings[numMappings++] = { p, c };
-
-    std::sort (mappings, mappings + numMappings,
-               [] (const Mapping& a, const Mapping& b) { return a.parameter < b.parameter; });
+    // The audio thread may be learning meanwhile: the map hands out a copy.
+    MidiLearnMap::Mapping mappings[MidiLearnMap::numControllers];
+    const int numMappings = learnMap.mappingsByParameter (mappings);
 
     for (int i = 0; i < numMappings; ++i)
         postMidiLearn (MidiLearnId::existingMapping, nullptr, mappings[i].controller, -1, mappings[i].parameter, false);
@@ -508,6 +512,10 @@ void AudioProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     if (midiPortsProcessor != nullptr)
         midiPortsProcessor->finishMidi (buffer, midi);
+
+    for (auto* sub : { waveProcessor.get(), scopeProcessor.get(), midiPortsProcessor.get(), extraMixin.get() })
+        if (sub != nullptr)
+            sub->endOfBlock (buffer, midi);
 
     endBlock (buffer, midi);
 
@@ -614,5 +622,6 @@ AudioProcessorMixin* AudioProcessorBase::getMidiPortsProcessor() const noexcept 
 void AudioProcessorBase::setMidiPortsProcessor (AudioProcessorMixin* p) noexcept { midiPortsProcessor.reset (p); }
 AudioProcessorMixin* AudioProcessorBase::getExtraMixin() const noexcept         { return extraMixin.get(); }
 void AudioProcessorBase::setExtraMixin (AudioProcessorMixin* p) noexcept        { extraMixin.reset (p); }
+void AudioProcessorBase::setScopeProcessor (AudioProcessorMixin* p) noexcept    { scopeProcessor.reset (p); }
 
 } // namespace zb

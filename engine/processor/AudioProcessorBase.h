@@ -36,6 +36,8 @@ class ParameterSink;
 // - The editor's sink is an atomic pointer; a push counts itself in
 //   sinkPushesInFlight around its use, and setParameterSink (message thread)
 //   waits until no push through the old sink is running. Pushes never wait.
+//   A program switch or a program or state load tells the sink so before its
+//   values, from the thread that loads.
 // - The learn map is written by the audio thread only (see MidiLearnMap);
 //   respond hands the editor's learn events over as requests. Host
 //   notifications for controller changes cross through the HostNotifier.
@@ -96,19 +98,23 @@ public:
     void setMidiPortsProcessor (AudioProcessorMixin*) noexcept;
     AudioProcessorMixin* getExtraMixin() const noexcept;
     void setExtraMixin (AudioProcessorMixin*) noexcept;
+    AudioProcessorMixin* getScopeProcessor() const noexcept { return scopeProcessor.get(); }
+    void setScopeProcessor (AudioProcessorMixin*) noexcept;
 
-    // The editor link. The editor attaches its parameter queue after it is
-    // built and detaches it (null) before the queue goes; detaching returns
-    // only when no push through the old sink is still running. Message thread;
-    // never from inside a push.
+    // The editor link. An editor attaches itself as the last step of its
+    // constructor, once its parameter queue exists (setParameterSink (this)),
+    // and detaches as the first step of its destructor, before the queue goes
+    // (setParameterSink (nullptr)). Detaching returns only when no push
+    // through the old sink is still running, so the queue can then be
+    // destroyed safely. Message thread; never from inside a push.
     void setParameterSink (ParameterSink* sink);
     ParameterSink* getParameterSink() const noexcept { return parameterSink.load (std::memory_order_acquire); }
     bool isEditorOpen() const noexcept { return getParameterSink() != nullptr; }
 
-    // What createEditor does once the new editor is attached: queues every
-    // parameter's value, lets the extra sub-processor see the current program
-    // without marking the instance edited, and posts each existing MIDI
-    // mapping (139) in ascending parameter order.
+    // What createEditor does once the new editor has attached itself: queues
+    // every parameter's value in index order, lets the extra sub-processor see
+    // the current program without marking the instance edited, and posts each
+    // existing MIDI mapping (139) in ascending parameter order. Message thread.
     void primeEditor();
 
     const MidiLearnMap& getMidiLearnMap() const noexcept { return learnMap; }
@@ -168,6 +174,7 @@ private:
     void setParameterFromController (int index, float value);
     void postOwnLearnEvent (int id, int controller, int ccValue, int parameter);
     void pushToEditor (int index, const ParameterPort& port, int step, float value);
+    void pushProgramChangeToEditor();
     void addHostParameter (int index);
     void storeCurrentProgramLocked();
 
@@ -178,6 +185,7 @@ private:
     std::unique_ptr<AudioProcessorMixin> waveProcessor;
     std::unique_ptr<AudioProcessorMixin> midiPortsProcessor;
     std::unique_ptr<AudioProcessorMixin> extraMixin;
+    std::unique_ptr<AudioProcessorMixin> scopeProcessor;
 
     std::vector<ParameterPort*> parameters;
     std::vector<std::unique_ptr<ParameterPort>> ownedPorts;

@@ -21,7 +21,7 @@ struct ProgramRecord;
 // hooks it needs; every default does nothing.
 //
 // Threads: the block hooks (mergeInputMidi, scopeInput, rebuildWaves,
-// scopeOutput, finishMidi, resetScopes) run on the audio thread; the
+// scopeOutput, finishMidi, endOfBlock, resetScopes) run on the audio thread; the
 // registration hooks run while the processor is built; the parameter hooks run
 // on whichever thread sets a parameter; the editor accessors on the message
 // thread. Each sub-processor's header says how its own state crosses threads.
@@ -36,6 +36,11 @@ public:
     virtual void rebuildWaves (juce::AudioBuffer<float>&) {}
     virtual void scopeOutput (juce::AudioBuffer<float>&, juce::MidiBuffer&, int /*start*/, int /*length*/) {}
     virtual void finishMidi (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+
+    // Every sub-processor hears once per host block, after the last piece is
+    // rendered and the MIDI ports have finished the block's MIDI, that the
+    // block is complete: what is gathered per piece can be announced once.
+    virtual void endOfBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 
     virtual void onParameterChanged (int /*index*/, int /*step*/) {}
     virtual void onContinuousParameterChanged (int /*index*/, float /*value*/) {}

@@ -20,11 +20,7 @@ namespace
 
 AudioProcessorNotesBase::AudioProcessorNotesBase() = default;
 
-AudioProcessorNotesBase::~AudioProcessorNotesBase()
-{
-    // A child node: it goes before the root node's dispatcher, ports and math.
-    scopeProcessor.reset();
-}
+AudioProcessorNotesBase::~AudioProcessorNotesBase() = default;
 
 void AudioProcessorNotesBase::registerTone (ToneBase* tone)
 {
@@ -139,8 +135,10 @@ void AudioProcessorNotesBase::handleEvent (const NoteEvent& event)
 
 void AudioProcessorNotesBase::renderSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length)
 {
-    if (scopeProcessor != nullptr)
-        scopeProcessor->scopeInput (buffer, start, length);
+    auto* scope = getScopeProcessor();
+
+    if (scope != nullptr)
+        scope->scopeInput (buffer, start, length);
 
     beforeTones (length);
 
@@ -150,8 +148,8 @@ void AudioProcessorNotesBase::renderSubBlock (juce::AudioBuffer<float>& buffer, 
 
     afterTones (buffer, midi, start, length);
 
-    if (scopeProcessor != nullptr)
-        scopeProcessor->scopeOutput (buffer, midi, start, length);
+    if (scope != nullptr)
+        scope->scopeOutput (buffer, midi, start, length);
 }
 
 void AudioProcessorNotesBase::renderPool (ToneList& pool, juce::AudioBuffer<float>& buffer, int start, int length)
@@ -171,8 +169,8 @@ void AudioProcessorNotesBase::renderPool (ToneList& pool, juce::AudioBuffer<floa
 //==============================================================================
 void AudioProcessorNotesBase::startNote (const NoteEvent& event)
 {
-    if (scopeProcessor != nullptr)
-        scopeProcessor->resetScopes();
+    if (auto* scope = getScopeProcessor())
+        scope->resetScopes();
 
     const int active = activeTones.size();
     const int releasing = releasingTones.size();

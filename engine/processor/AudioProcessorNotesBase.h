@@ -39,10 +39,6 @@ public:
     AudioProcessorNotesBase();
     ~AudioProcessorNotesBase() override;
 
-    // The oscilloscope sub-processor; owned.
-    AudioProcessorMixin* getScopeProcessor() const noexcept { return scopeProcessor.get(); }
-    void setScopeProcessor (AudioProcessorMixin* processor) noexcept { scopeProcessor.reset (processor); }
-
     // -1 lets every note through; otherwise only this note number.
     void setNoteFilter (int note) noexcept { noteFilter.store (note, std::memory_order_relaxed); }
     int getNoteFilter() const noexcept     { return noteFilter.load (std::memory_order_relaxed); }
@@ -85,7 +81,6 @@ private:
 
     int maxPolyphony = 1;
     int maxTones = 1;
-    std::unique_ptr<AudioProcessorMixin> scopeProcessor;
     NoteQueue noteQueue;
     ToneList activeTones;
     ToneList freeTones;

@@ -1,5 +1,7 @@
 #include "engine/processor/MidiLearnMap.h"
 
+#include <algorithm>
+
 namespace zb
 {
 
@@ -77,6 +79,25 @@ void MidiLearnMap::setLearnTarget (int parameter) noexcept
 int MidiLearnMap::parameterFor (int controller) const noexcept
 {
     return isController (controller) ? parameterOfController[(std::size_t) controller].load (std::memory_order_relaxed) : -1;
+}
+
+int MidiLearnMap::mappingsByParameter (Mapping (&destination)[numControllers]) const noexcept
+{
+    int count = 0;
+
+    for (int c = 0; c < numControllers; ++c)
+        if (const int p = parameterFor (c); p >= 0)
+            destination[count++] = { p, c };
+
+    // Of two controllers for one parameter the lower comes first and stays.
+    std::sort (destination, destination + count, [] (const Mapping& a, const Mapping& b)
+    {
+        return a.parameter != b.parameter ? a.parameter < b.parameter : a.controller < b.controller;
+    });
+
+    const auto end = std::unique (destination, destination + count,
+                                  [] (const Mapping& a, const Mapping& b) { return a.parameter == b.parameter; });
+    return (int) (end - destination);
 }
 
 int MidiLearnMap::controllerFor (int parameter) const noexcept

@@ -47,6 +47,20 @@ public:
     void unmapController (int controller) noexcept;
     void setLearnTarget (int parameter) noexcept;
 
+    struct Mapping
+    {
+        int parameter;
+        int controller;
+    };
+
+    // Any thread: every mapping in ascending parameter order, each parameter
+    // once; returns how many were written. Each entry of the table is read
+    // exactly once, so a learn that the audio thread makes meanwhile shows
+    // wholly, partly or not at all. Should a parameter show under its old and
+    // its new controller, only the lower controller is given: the editor never
+    // sees one parameter mapped twice.
+    int mappingsByParameter (Mapping (&destination)[numControllers]) const noexcept;
+
     // Any thread. -1 = none.
     int parameterFor (int controller) const noexcept;
     int controllerFor (int parameter) const noexcept;

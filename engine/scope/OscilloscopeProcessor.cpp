@@ -78,7 +78,7 @@ void OscilloscopeProcessor::scopeOutput (juce::AudioBuffer<float>& buffer, juce:
     dataReady = true;
 }
 
-void OscilloscopeProcessor::finishMidi (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void OscilloscopeProcessor::endOfBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
 {
     if (! dataReady)
         return;

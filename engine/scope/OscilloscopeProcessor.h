@@ -33,7 +33,7 @@ public:
 
     // Block end: posts "scope data ready" once if any piece was gathered, so
     // small host blocks and dense notes cannot flood the editor's queue.
-    void finishMidi (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void endOfBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     // Registers "Oscilloscope Zoom" and returns its port for the product
     // processor to keep.

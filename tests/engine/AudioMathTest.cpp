@@ -86,6 +86,28 @@ TEST (AudioMath, TheProcessWideConstants)
     EXPECT_NEAR (zb::smoothExponent, 5.891751, 1.0e-6);
 }
 
+TEST (AudioMath, TheFixedRateIsTwoToThe18SpeedTimes0Point02InSinglePrecision)
+{
+    // Where 18 speed is a whole number the power is exact, so the rate is
+    // 0.02f scaled by a power of two: exact in any precision.
+    const struct { float speed; float hz; } exact[] = {
+        { 0.0f, 0.02f }, { 0.5f, 0.02f * 512.0f }, { 1.0f, 0.02f * 262144.0f }, { 1.0f / 18.0f, 0.04f },
+    };
+
+    for (const auto& c : exact)
+        EXPECT_EQ (AudioMath::fixedRateHz (c.speed), c.hz) << c.speed;
+
+    EXPECT_NEAR (AudioMath::fixedRateHz (1.0f), 5242.88f, 0.001f);
+
+    // Elsewhere the float power decides the last bit: the stored programs'
+    // rates were made with exactly this expression.
+    for (int i = 0; i <= 1000; ++i)
+    {
+        const float speed = (float) i / 1000.0f;
+        ASSERT_EQ (AudioMath::fixedRateHz (speed), std::pow (2.0f, 18.0f * speed) * 0.02f) << speed;
+    }
+}
+
 TEST (AudioMath, WithoutAPlayHeadOrAPositionTheTempoIs120AndThePositionsStay)
 {
     AudioMath math;

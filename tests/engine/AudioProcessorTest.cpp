@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/processor/AudioProcessor.h"
+#include "engine/product/AudioProcessor.h"
 #include "support/AllocationTrap.h"
 
 namespace
@@ -125,29 +125,6 @@ TEST_F (AudioProcessorTest, ABlockOf1000IsRenderedAsPiecesOf512And488)
             ASSERT_EQ (buffer.getSample (c, i), input.getSample (c, i)) << c << ", " << i;
 }
 
-TEST_F (AudioProcessorTest, HostSeesNoTailButNoSilenceGuarantee)
-{
-    // JUCE's VST2 wrapper sets "no sound in stop" for a tail of exactly 0 s.
-    const double tail = processor.getTailLengthSeconds();
-    EXPECT_GT (tail, 0.0);
-    EXPECT_EQ ((int) (tail * 192000.0), 0);
-}
-
-TEST_F (AudioProcessorTest, AnswersTheCapabilityQuestionsJuceLeavesToIt)
-{
-    const struct { const char* question; int answer; } cases[] = {
-        { "receiveVstEvents", 1 }, { "receiveVstMidiEvent", 1 }, { "receiveVstMidiEvents", 1 },
-        { "receiveVstTimeInfo", 1 }, { "conformsToWindowRules", 1 },
-        { "sendVstEvents", -1 }, { "sendVstMidiEvent", -1 }, { "sendVstMidiEvents", -1 }, { "openCloseAnyThread", -1 },
-        { "offline", 0 }, { "", 0 },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (processor.handleVstPluginCanDo (0, 0, const_cast<char*> (c.question), 0.0f), c.answer) << c.question;
-
-    EXPECT_EQ (processor.handleVstPluginCanDo (0, 0, nullptr, 0.0f), 0);
-}
-
 TEST_F (AudioProcessorTest, OnlyStereoLayoutsAreAccepted)
 {
     juce::AudioProcessor::BusesLayout stereo, mono, mixed;
@@ -161,15 +138,6 @@ TEST_F (AudioProcessorTest, OnlyStereoLayoutsAreAccepted)
     EXPECT_TRUE (processor.checkBusesLayoutSupported (stereo));
     EXPECT_FALSE (processor.checkBusesLayoutSupported (mono));
     EXPECT_FALSE (processor.checkBusesLayoutSupported (mixed));
-}
-
-TEST_F (AudioProcessorTest, EditorIsTheSizeOfTheBackground)
-{
-    EXPECT_TRUE (processor.hasEditor());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 513);
-    EXPECT_EQ (editor->getHeight(), 663);
 }
 
 TEST_F (AudioProcessorTest, BlocksAllocateNothing)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "engine/bank/ProgramLayout.h"
 #include "support/EventRecorder.h"
 #include "support/TestProcessor.h"
+#include "support/TestSink.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -282,4 +285,50 @@ TEST_F (ProcessorProgramTest, NotFiniteStoredValuesArriveAsZero)
 
     // Storing writes the values the parameters really hold.
     EXPECT_EQ (readFloat (bank(), bankValueOffset (0, TestProcessor::mixIndex)), 0.0f);
+}
+
+TEST_F (ProcessorProgramTest, AnOpenEditorHearsOfEveryLoadOnceBeforeItsValues)
+{
+    const auto wholeBank = bank();
+    juce::MemoryBlock record;
+    processor.getCurrentProgramStateInformation (record);
+
+    const struct
+    {
+        const char* load;
+        std::function<void()> run;
+    } loads[] = {
+        { "program switch", [&] { processor.setCurrentProgram (3); } },
+        { "forced program load", [&] { processor.loadProgram (0, true); } },
+        { "bank chunk", [&] { processor.setStateInformation (wholeBank.getData(), (int) wholeBank.getSize()); } },
+        { "program chunk", [&] { processor.setCurrentProgramStateInformation (record.getData(), (int) record.getSize()); } },
+    };
+
+    TestSink sink;
+    processor.setParameterSink (&sink);
+
+    for (const auto& load : loads)
+    {
+        // Program 0 with "Mix" moved, so every load has a value to deliver.
+        processor.setCurrentProgram (0);
+        processor.setParameterValue (TestProcessor::mixIndex, 0.0625f, false);
+        sink.items.clear();
+
+        load.run();
+
+        const auto items = sink.items.entries();
+        ASSERT_GE (items.size(), 2u) << load.load;
+        EXPECT_TRUE (items.front().programChange) << load.load;
+        EXPECT_EQ (std::count_if (items.begin(), items.end(), [] (const TestSink::Item& i) { return i.programChange; }), 1)
+            << load.load;
+    }
+
+    // A load that is refused delivers nothing, so it announces nothing.
+    auto newer = wholeBank;
+    writeInt (newer, 0, 6);
+    sink.items.clear();
+    processor.setStateInformation (newer.getData(), (int) newer.getSize());
+    EXPECT_EQ (sink.items.count(), 0);
+
+    processor.setParameterSink (nullptr);
 }

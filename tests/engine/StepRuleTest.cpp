@@ -38,6 +38,8 @@ TEST (StepRule, SelectsTheStepWithTheToleranceAndReadsTheLastStepAsOne)
         { 8191.0f / 8192.0f, 8192, 8191, 1.0f },
         { 1.0f / 7.0f, 7, 1, 1.0f / 7.0f },
         { 1.0f,      18, 17, 1.0f },
+        { 1.0f,       1, 0, 0.0f },    // the only step is the first: 0, not 1.0
+        { 0.3f,       1, 0, 0.0f },
         { 1.0e30f,   10, 9, 1.0f },    // far above 1: the last step, no overflow
         { -0.5f,     10, 0, 0.0f },
         { notANumber,       10, 0, 0.0f },

@@ -15,8 +15,8 @@ namespace zb::test
 // The signal path on the framework, wired the way the product processor
 // wires it: the oscilloscope sub-processor, the parameters the oscillator,
 // pan stage and scope read, the "Mix" smoother and the one tone, each piece
-// copied in, smoothed, rendered and copied back, and the scope's block-end
-// notice from endBlock. Header only, so the benchmarks can build it too.
+// copied in, smoothed, rendered and copied back; the base gives the scope
+// its end of block. Header only, so the benchmarks can build it too.
 class SignalPathProcessor : public AudioProcessorNotesBase
 {
 public:
@@ -80,11 +80,6 @@ protected:
 
         for (int channel = 0; channel < 2 && length > 0; ++channel)
             std::memcpy (buffer.getWritePointer (channel, start), ports->audioOut.channelData[channel], bytes);
-    }
-
-    void endBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
-    {
-        getScopeProcessor()->finishMidi (buffer, midi);
     }
 
 private:

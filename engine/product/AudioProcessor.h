@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "engine/processor/AudioProcessorMixin.h"
@@ -15,19 +16,28 @@ class ParameterSmoother;
 class ToneTolvane;
 class WaveProcessor;
 
-// The product's processor, the one the plug-in wrappers create: it assembles
+// The product's processor, the one the deliverables create: it assembles
 // the sub-processors, registers the 1,224 parameters in their stored order,
 // builds the "Mix" smoother and the one tone, and loads program 0.
 //
-// Threads: the port pointers are set in the constructor and only read
-// afterwards. usedWave is written by whichever thread sets "Used Wave" and
-// read by anyone (relaxed atomic); the oscillator takes the new wave at the
-// start of its next piece. renderTone, the smoother and the tone belong to the
-// audio thread.
-class AudioProcessor : public AudioProcessorNotesBase, public juce::VSTCallbackHandler
+// Its editor comes from a factory that the deliverable gives it, so that the
+// engine never depends on an editor; without one the processor has no editor.
+// createEditor builds the editor through the factory and then primes it
+// (primeEditor): the editor must have attached its parameter queue in its
+// constructor (see AudioProcessorBase::setParameterSink).
+//
+// Threads: the port pointers and the factory are set in the constructor and
+// only read afterwards. usedWave is written by whichever thread sets "Used
+// Wave" and read by anyone (relaxed atomic); the oscillator takes the new wave
+// at the start of its next piece. renderTone, the smoother and the tone belong
+// to the audio thread. createEditor runs on the message thread.
+class AudioProcessor : public AudioProcessorNotesBase
 {
 public:
     using ParameterPort = PortBase<1, 1>;
+
+    // Builds the editor for a processor, or returns null; JUCE owns the result.
+    using EditorFactory = std::function<juce::AudioProcessorEditor* (AudioProcessor&)>;
 
     static constexpr int numWaves = 10;
     static constexpr int numPointSlots = 40;
@@ -36,7 +46,7 @@ public:
     // "Mix" glides with this smoothing speed (a time constant of 13.9 ms).
     static constexpr float mixSmoothingSpeed = -0.25f;
 
-    AudioProcessor();
+    explicit AudioProcessor (EditorFactory editorFactory = nullptr);
     ~AudioProcessor() override;
 
     // Binds the oscillator to wave n (0..9).
@@ -50,13 +60,8 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     using AudioProcessorNotesBase::processBlockBypassed;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    double getTailLengthSeconds() const override;
+    bool hasEditor() const override { return editorFactory != nullptr; }
     juce::AudioProcessorEditor* createEditor() override;
-
-    // The host's capability questions that JUCE's VST2 wrapper does not
-    // answer itself: yes (1), no (-1) or don't know (0).
-    juce::pointer_sized_int handleVstPluginCanDo (juce::int32 index, juce::pointer_sized_int value, void* ptr, float opt) override;
-    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value, void* ptr, float opt) override;
 
     // Read by the editor when it builds its controls.
     ParameterPort* usedWavePort = nullptr;
@@ -86,6 +91,7 @@ private:
     OscilloscopeProcessor* scope = nullptr;
     MidiPortsProcessor* midiPorts = nullptr;
 
+    const EditorFactory editorFactory;
     std::unique_ptr<ParameterSmoother> smoother;
     std::unique_ptr<ToneTolvane> tone;
     std::atomic<int> usedWave { -1 };

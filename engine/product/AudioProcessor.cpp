@@ -1,21 +1,19 @@
-#include "engine/processor/AudioProcessor.h"
+#include "engine/product/AudioProcessor.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 
 #include "engine/dsp/ParameterSmoother.h"
 #include "engine/dsp/ToneTolvane.h"
 #include "engine/midi/MidiPortsProcessor.h"
 #include "engine/ports/AllPorts.h"
-#include "engine/processor/PlaceholderEditor.h"
 #include "engine/scope/OscilloscopeProcessor.h"
 #include "engine/wave/WaveProcessor.h"
 
 namespace zb
 {
 
-AudioProcessor::AudioProcessor()
+AudioProcessor::AudioProcessor (EditorFactory factory)
+    : editorFactory (std::move (factory))
 {
     // The base owns the sub-processors from the moment it is given them.
     waves = new WaveProcessor (*this);
@@ -132,41 +130,17 @@ void AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juc
     AudioProcessorNotesBase::processBlockBypassed (buffer, midi);
 }
 
-double AudioProcessor::getTailLengthSeconds() const
-{
-    // JUCE's VST2 wrapper tells the host "no sound in stop" whenever the tail
-    // is exactly 0 seconds. A tail far below one sample keeps that flag clear
-    // and still reports 0 samples.
-    return std::numeric_limits<double>::min();
-}
-
 juce::AudioProcessorEditor* AudioProcessor::createEditor()
 {
-    return new PlaceholderEditor (*this);
-}
+    if (editorFactory == nullptr)
+        return nullptr;
 
-juce::pointer_sized_int AudioProcessor::handleVstPluginCanDo (juce::int32, juce::pointer_sized_int, void* ptr, float)
-{
-    if (ptr == nullptr)
-        return 0;
+    auto* editor = editorFactory (*this);
 
-    const auto* question = static_cast<const char*> (ptr);
+    if (editor != nullptr)
+        primeEditor();
 
-    for (const char* yes : { "receiveVstEvents", "receiveVstMidiEvent", "receiveVstMidiEvents",
-                             "receiveVstTimeInfo", "conformsToWindowRules" })
-        if (std::strcmp (question, yes) == 0)
-            return 1;
-
-    for (const char* no : { "sendVstEvents", "sendVstMidiEvent", "sendVstMidiEvents", "openCloseAnyThread" })
-        if (std::strcmp (question, no) == 0)
-            return -1;
-
-    return 0;
-}
-
-juce::pointer_sized_int AudioProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float)
-{
-    return 0;
+    return editor;
 }
 
 } // namespace zb

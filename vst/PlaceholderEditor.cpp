@@ -1,4 +1,4 @@
-#include "engine/processor/PlaceholderEditor.h"
+#include "vst/PlaceholderEditor.h"
 
 namespace zb
 {

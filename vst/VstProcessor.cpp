@@ -1,0 +1,53 @@
+#include "vst/VstProcessor.h"
+
+#include <cstring>
+#include <limits>
+
+#include "vst/PlaceholderEditor.h"
+
+namespace zb
+{
+
+VstProcessor::VstProcessor()
+    : AudioProcessor (&VstProcessor::createProductEditor)
+{
+}
+
+juce::AudioProcessorEditor* VstProcessor::createProductEditor (AudioProcessor& processor)
+{
+    return new PlaceholderEditor (processor);
+}
+
+double VstProcessor::getTailLengthSeconds() const
+{
+    // JUCE's VST2 wrapper tells the host "no sound in stop" whenever the tail
+    // is exactly 0 seconds. A tail far below one sample keeps that flag clear
+    // and still reports 0 samples.
+    return std::numeric_limits<double>::min();
+}
+
+juce::pointer_sized_int VstProcessor::handleVstPluginCanDo (juce::int32, juce::pointer_sized_int, void* ptr, float)
+{
+    if (ptr == nullptr)
+        return 0;
+
+    const auto* question = static_cast<const char*> (ptr);
+
+    for (const char* yes : { "receiveVstEvents", "receiveVstMidiEvent", "receiveVstMidiEvents",
+                             "receiveVstTimeInfo", "conformsToWindowRules" })
+        if (std::strcmp (question, yes) == 0)
+            return 1;
+
+    for (const char* no : { "sendVstEvents", "sendVstMidiEvent", "sendVstMidiEvents", "openCloseAnyThread" })
+        if (std::strcmp (question, no) == 0)
+            return -1;
+
+    return 0;
+}
+
+juce::pointer_sized_int VstProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float)
+{
+    return 0;
+}
+
+} // namespace zb
