@@ -1,5 +1,6 @@
 #include "editor/overlays/SplashClickArea.h"
 
+#include "editor/look/PanelLayout.h"
 #include "engine/events/EventIds.h"
 #include "resources/EditorImages.h"
 
@@ -8,19 +9,13 @@ namespace zb
 
 const juce::String SplashClickArea::hoverText = "Click for additional information.";
 
-namespace
-{
-    // Where the maker's logo sits on the background picture.
-    constexpr int logoX = 433;
-    constexpr int logoY = 616;
-}
-
 SplashClickArea::SplashClickArea (ControlEditor& editor, juce::Component& overlay, const juce::String& help)
     : Control (editor, help),
       splash (overlay),
       image (juce::ImageCache::getFromMemory (images::logoHighlightImage, images::logoHighlightImageSize))
 {
-    setBounds (logoX, logoY, image.getWidth(), image.getHeight());
+    // On the maker's logo of the background picture.
+    setBounds (panel::logoClickArea.x, panel::logoClickArea.y, image.getWidth(), image.getHeight());
 }
 
 SplashClickArea::~SplashClickArea() = default;
