@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: sets up, builds the deliverables and the tools, then renders a
-# demo through the built VST2-format plug-in with the project's own host and
-# plots the left and right levels of each render.
+# demo through the built VST2-format plug-in with the project's own host,
+# plots the left and right levels of each render and takes a screenshot of
+# the editor.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -38,6 +39,16 @@ echo "Demo renders (WAV, and a PNG plot of the left and right levels):"
 for f in "${outputs[@]}"; do
     echo "  $f"
 done
+
+# The editor on program 0, as a Linux host shows it: the project's host opens
+# it in an X11 window of a private X server, plays audio through the plug-in
+# for a second and writes what the window shows.
+editor_png="$demo/editor.png"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$host" editor "$plugin" --program 0 --seconds 1 --screenshot "$editor_png" > /dev/null \
+    2> >(grep -v "^ALSA lib" >&2)
+echo
+echo "Editor screenshot (program 0): $editor_png"
 
 # The RTAS-style library through the project's own host. Its presets go into
 # the build folder, never into the user's data folder.

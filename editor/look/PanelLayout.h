@@ -162,9 +162,9 @@ constexpr Place commandRail         { 310, 12, 18, 636 };
 constexpr Place leftLabel           { 36, 0, 60, 10 };      // "Left", over the fully-left edge
 constexpr Place rightLabel          { 243, 0, 60, 10 };     // "Right", over the fully-right edge
 constexpr Place waveLabel           { 13, 180, 14, 40 };    // "Wave", upright along the switch
-constexpr Place lfoFrame            { 336, 14, 168, 76 };
-constexpr Place midiFrame           { 336, 110, 168, 56 };
-constexpr Place mixFrame            { 336, 172, 168, 27 };
+constexpr Place lfoFrame            { 336, 12, 168, 78 };
+constexpr Place midiFrame           { 336, 104, 168, 60 };
+constexpr Place mixFrame            { 336, 170, 168, 30 };
 constexpr Place brandArea           { 336, 214, 168, 200 }; // the product name
 constexpr Place infoFrame           { 346, 429, 148, 184 };
 

@@ -92,8 +92,13 @@ void Wave::buildLevelTables (int firstLevel, int endLevel) noexcept
 
 float Wave::displaySample (int index) const noexcept
 {
+    return loadDisplaySample (displayCopy, index);
+}
+
+float Wave::loadDisplaySample (const float* copy, int index) noexcept
+{
     float value;
-    __atomic_load (&displayCopy[index], &value, __ATOMIC_RELAXED);
+    __atomic_load (&copy[index], &value, __ATOMIC_RELAXED);
     return value;
 }
 

@@ -62,6 +62,10 @@ public:
     int displaySize() const noexcept      { return displayLength; }
     float displaySample (int index) const noexcept;
 
+    // The same read for a reader that holds only the display copy's address
+    // (the editor's point table keeps it).
+    static float loadDisplaySample (const float* displayCopy, int index) noexcept;
+
     WaveUnit& getUnit() const noexcept    { return *unit; }
     bool isPeriodic() const noexcept      { return periodic; }
 

@@ -141,9 +141,22 @@ TEST_F (ToolOptionsTest, HostRejectsBadCommandsOptionsAndFiles)
         { { "render", "PLUGIN", "DIR/out.wav", "--input", "DIR/slow.wav" }, 1, "DIR/slow.wav is at 4000 Hz; only 8000 to 384000 Hz are rendered" },
         { { "render", "DIR/ok.wav", "DIR/out.wav" }, 1, "cannot load DIR/ok.wav" },
         { { "render", "PLUGIN", "DIR/no/out.wav", "--seconds", "0.1" }, 1, "cannot write DIR/no/out.wav: No such file or directory" },
+        { { "editor" }, 2, "missing arguments" },
+        { { "editor", "PLUGIN", "--seconds", "-1" }, 2, "--seconds must be a number from 0 to 3600, not -1" },
+        { { "editor", "PLUGIN", "--screenshot" }, 2, "--screenshot needs a value" },
+        { { "editor", "PLUGIN", "--screenshot", "" }, 2, "--screenshot needs a file name" },
+        { { "editor", "PLUGIN", "--bpm", "120" }, 2, "unknown option --bpm" },
     };
 
     expectRejected (TOLVANE_HOST_PATH, "out.wav", cases);
+}
+
+TEST_F (ToolOptionsTest, HostEditorNeedsAnXDisplay)
+{
+    const auto run = ToolProcess::run (TOLVANE_HOST_PATH, { "editor", TOLVANE_VST_PATH, "--screenshot", path ("out.png") }, { "DISPLAY" });
+    EXPECT_EQ (run.status, 1);
+    EXPECT_NE (run.err.find ("no X display (DISPLAY is not set; try xvfb-run)"), std::string::npos) << run.err;
+    EXPECT_FALSE (std::filesystem::exists (path ("out.png")));
 }
 
 TEST_F (ToolOptionsTest, HostRendersTheLimitsItAccepts)

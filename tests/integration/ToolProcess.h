@@ -18,7 +18,9 @@ struct ToolProcess
     int status = -1;   // the exit status, or -1 when it did not exit normally
     std::string out, err;
 
-    static ToolProcess run (const std::string& program, const std::vector<std::string>& arguments)
+    // unset names environment variables the tool runs without.
+    static ToolProcess run (const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& unset = {})
     {
         ToolProcess result;
         int outPipe[2], errPipe[2];
@@ -43,8 +45,24 @@ struct ToolProcess
 
         argv.push_back (nullptr);
 
+        std::vector<char*> environment;
+
+        for (char** e = environ; *e != nullptr; ++e)
+        {
+            const std::string entry (*e);
+            bool keep = true;
+
+            for (const auto& name : unset)
+                keep = keep && entry.compare (0, name.size() + 1, name + "=") != 0;
+
+            if (keep)
+                environment.push_back (*e);
+        }
+
+        environment.push_back (nullptr);
+
         pid_t pid = -1;
-        const int spawned = posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn (&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
         posix_spawn_file_actions_destroy (&actions);
         close (outPipe[1]);
         close (errPipe[1]);

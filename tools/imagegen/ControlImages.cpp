@@ -74,7 +74,7 @@ juce::Image knobStrip (bool enabled)
         track.addCentredArc (c.x, c.y, 15.0f, 15.0f, 0.0f, startAngle, startAngle + sweep, true);
         g.setColour (juce::Colour (0xFF070707));
         g.strokePath (track, juce::PathStrokeType (4.2f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
-        g.setColour (juce::Colour (0xFF1E1D1B));
+        g.setColour (juce::Colour (0xFF34312C));
         g.strokePath (track, juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 
         // The value: an arc from the start, growing clockwise.
@@ -128,10 +128,11 @@ juce::Image menuStrip (int width, int numFrames)
                                              14.0f));
         g.fillRoundedRectangle (box.reduced (1.0f), 2.0f);
 
-        // The arrow: a small down-pointing triangle at the right end.
-        const auto ax = (float) width - 6.0f;
+        // The arrow: a small down-pointing triangle at the right end, clear of
+        // the text, which ends 8 pixels before the edge.
+        const auto ax = (float) width - 5.0f;
         juce::Path arrowHead;
-        arrowHead.addTriangle (ax - 2.8f, 6.0f, ax + 2.8f, 6.0f, ax, 9.4f);
+        arrowHead.addTriangle (ax - 2.6f, 6.0f, ax + 2.6f, 6.0f, ax, 9.2f);
         auto arrowColour = disabled ? juce::Colour (0xFF45423D) : ink::title;
         if (hover && ! disabled)
             arrowColour = highlightColour.brighter (0.3f);
@@ -275,17 +276,16 @@ void gridGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
 
 void snapGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour ink)
 {
-    // A horseshoe magnet, poles up.
-    juce::Path u;
-    u.startNewSubPath (5.6f, 4.0f);
-    u.lineTo (5.6f, 9.4f);
-    u.addCentredArc (9.0f, 9.4f, 3.4f, 3.4f, 0.0f, -0.5f * pi, 0.5f * pi, false);
-    u.lineTo (12.4f, 4.0f);
-    g.strokePath (u, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
-
-    g.setColour (ink.brighter (0.6f));
-    g.fillRect (juce::Rectangle<float> (4.3f, 3.4f, 2.6f, 2.0f));
-    g.fillRect (juce::Rectangle<float> (11.1f, 3.4f, 2.6f, 2.0f));
+    // The grid, faint, and a point held on one of its crossings.
+    g.setColour (ink.withMultipliedAlpha (0.45f));
+    for (const float v : { 4.5f, 9.5f, 14.5f })
+    {
+        g.fillRect (juce::Rectangle<float> (v - 0.5f, 4.0f, 1.0f, 11.0f));
+        g.fillRect (juce::Rectangle<float> (4.0f, v - 0.5f, 11.0f, 1.0f));
+    }
+    g.setColour (ink);
+    g.drawEllipse (6.5f, 6.5f, 6.0f, 6.0f, 1.3f);
+    g.fillEllipse (8.0f, 8.0f, 3.0f, 3.0f);
 }
 
 namespace
@@ -340,20 +340,35 @@ void switchGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
     arrow (g, 14.5f, 11.5f, 3.5f, 11.5f, 3.2f, 1.4f);
 }
 
+namespace
+{
+    // A chevron with its point at x, opening away from the direction it points.
+    void chevron (juce::Graphics& g, float x, float pointing)
+    {
+        juce::Path p;
+        p.startNewSubPath (x - pointing * 3.2f, 5.2f);
+        p.lineTo (x, 9.0f);
+        p.lineTo (x - pointing * 3.2f, 12.8f);
+        g.strokePath (p, juce::PathStrokeType (1.7f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+    }
+}
+
 void narrowGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour ink)
 {
-    arrow (g, 2.5f, 9.0f, 8.0f, 9.0f, 3.2f, 1.4f);
-    arrow (g, 15.5f, 9.0f, 10.0f, 9.0f, 3.2f, 1.4f);
-    g.setColour (ink.withMultipliedAlpha (0.6f));
-    g.fillRect (juce::Rectangle<float> (8.5f, 4.5f, 1.0f, 9.0f));
+    // Both sides pointing in at the middle.
+    chevron (g, 7.2f, 1.0f);
+    chevron (g, 10.8f, -1.0f);
+    g.setColour (ink.withMultipliedAlpha (0.5f));
+    g.fillRect (juce::Rectangle<float> (8.5f, 4.0f, 1.0f, 10.0f));
 }
 
 void widenGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour ink)
 {
-    arrow (g, 7.5f, 9.0f, 2.0f, 9.0f, 3.2f, 1.4f);
-    arrow (g, 10.5f, 9.0f, 16.0f, 9.0f, 3.2f, 1.4f);
-    g.setColour (ink.withMultipliedAlpha (0.6f));
-    g.fillRect (juce::Rectangle<float> (8.5f, 4.5f, 1.0f, 9.0f));
+    // Both sides pointing out from the middle.
+    chevron (g, 2.8f, -1.0f);
+    chevron (g, 15.2f, 1.0f);
+    g.setColour (ink.withMultipliedAlpha (0.5f));
+    g.fillRect (juce::Rectangle<float> (8.5f, 4.0f, 1.0f, 10.0f));
 }
 
 void moveRightGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)  { arrow (g, 3.5f, 9.0f, 14.5f, 9.0f); }
@@ -361,10 +376,11 @@ void moveLeftGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)   {
 void moveEarlierGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour) { arrow (g, 9.0f, 14.5f, 9.0f, 3.5f); }
 void moveLaterGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)  { arrow (g, 9.0f, 3.5f, 9.0f, 14.5f); }
 
-// The waveform view runs time downwards, so the wave shapes run down too.
+// The shapes as a wave is usually pictured, time running across: easier to
+// read at this size than upright.
 void flatGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
 {
-    strokeLine (g, 9.0f, 3.5f, 9.0f, 14.5f);
+    strokeLine (g, 3.5f, 9.0f, 14.5f, 9.0f, 1.7f);
 }
 
 void sineGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
@@ -373,7 +389,7 @@ void sineGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
     for (int i = 0; i <= 44; ++i)
     {
         const auto t = (float) i / 44.0f;
-        const juce::Point<float> q (9.0f + 4.6f * std::sin (2.0f * pi * t), 3.5f + 11.0f * t);
+        const juce::Point<float> q (3.0f + 12.0f * t, 9.0f - 4.4f * std::sin (2.0f * pi * t));
         if (i == 0)
             p.startNewSubPath (q);
         else
@@ -385,24 +401,23 @@ void sineGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
 void triangleGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
 {
     juce::Path p;
-    p.startNewSubPath (9.0f, 3.5f);
-    p.lineTo (13.6f, 6.25f);
-    p.lineTo (4.4f, 11.75f);
-    p.lineTo (9.0f, 14.5f);
+    p.startNewSubPath (3.0f, 9.0f);
+    p.lineTo (6.0f, 4.6f);
+    p.lineTo (12.0f, 13.4f);
+    p.lineTo (15.0f, 9.0f);
     g.strokePath (p, juce::PathStrokeType (1.6f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
 }
 
 void randomGlyph (juce::Graphics& g, juce::Rectangle<float>, juce::Colour)
 {
+    // A line jumping between unforeseen levels.
+    const juce::Point<float> points[] = { { 3.0f, 10.0f }, { 5.0f, 5.0f }, { 7.2f, 12.6f }, { 9.2f, 7.0f },
+                                          { 11.2f, 13.2f }, { 13.2f, 5.6f }, { 15.0f, 9.4f } };
     juce::Path p;
-    p.startNewSubPath (8.0f, 3.5f);
-    p.lineTo (12.5f, 5.4f);
-    p.lineTo (6.0f, 7.3f);
-    p.lineTo (13.5f, 9.2f);
-    p.lineTo (4.5f, 11.1f);
-    p.lineTo (10.5f, 13.0f);
-    p.lineTo (7.5f, 14.5f);
-    g.strokePath (p, juce::PathStrokeType (1.3f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
+    p.startNewSubPath (points[0]);
+    for (const auto& q : points)
+        p.lineTo (q);
+    g.strokePath (p, juce::PathStrokeType (1.4f, juce::PathStrokeType::mitered, juce::PathStrokeType::rounded));
 }
 
 namespace
@@ -412,12 +427,12 @@ namespace
         // An arc over the top, its head pointing down at the end it turns to.
         const float s = clockwise ? 1.0f : -1.0f;
         juce::Path arc;
-        arc.addCentredArc (9.0f, 10.0f, 4.6f, 4.6f, 0.0f, -s * 0.5f * pi, s * 0.42f * pi, true);
-        g.strokePath (arc, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+        arc.addCentredArc (9.0f, 10.5f, 4.8f, 4.8f, 0.0f, -s * 0.55f * pi, s * 0.36f * pi, true);
+        g.strokePath (arc, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 
-        const auto tipX = 9.0f + s * 4.6f;
+        const auto tipX = 9.0f + s * 4.8f;
         juce::Path head;
-        head.addTriangle (tipX - 2.6f, 9.6f, tipX + 2.6f, 9.6f, tipX, 13.6f);
+        head.addTriangle (tipX - 3.2f, 9.4f, tipX + 3.2f, 9.4f, tipX, 14.2f);
         g.fillPath (head);
     }
 }

@@ -140,39 +140,51 @@ void drawSpacedText (juce::Graphics& g, const juce::String& text, juce::Font fon
 
 juce::Path harrowendEmblem (juce::Rectangle<float> area)
 {
-    // Designed on a 20 x 20 grid: a ring, and inside it an H whose crossbar is
-    // the bar of a harrow with three tines hanging from it.
+    // Designed on a 20 x 20 grid: a ring, and in it a harrow (a bar with five
+    // tines, drawn by a short pole) over the end of a furrowed field.
     juce::Path p;
     p.addEllipse (0.0f, 0.0f, 20.0f, 20.0f);
-    p.addEllipse (1.6f, 1.6f, 16.8f, 16.8f);
-    p.setUsingNonZeroWinding (false);
+    p.addEllipse (1.5f, 1.5f, 17.0f, 17.0f);
 
-    juce::Path h;
-    h.addRectangle (5.0f, 4.6f, 2.4f, 10.8f);
-    h.addRectangle (12.6f, 4.6f, 2.4f, 10.8f);
-    h.addRectangle (5.0f, 7.9f, 10.0f, 2.2f);
-    for (const float x : { 8.45f, 10.0f, 11.55f })
-        h.addTriangle (x - 0.75f, 10.0f, x + 0.75f, 10.0f, x, 13.6f);
-    p.addPath (h);
+    p.addRectangle (9.3f, 3.6f, 1.4f, 3.0f);
+    p.addRoundedRectangle (4.4f, 6.4f, 11.2f, 1.8f, 0.5f);
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto x = 5.3f + 2.35f * (float) i;
+        p.addTriangle (x - 0.85f, 8.1f, x + 0.85f, 8.1f, x, 12.4f);
+    }
+    p.addRoundedRectangle (3.6f, 13.9f, 12.8f, 1.3f, 0.4f);
+    p.addRoundedRectangle (5.4f, 16.0f, 9.2f, 1.0f, 0.4f);
+    p.setUsingNonZeroWinding (false);
 
     p.applyTransform (p.getTransformToScaleToFit (area, true));
     return p;
 }
 
+juce::Font condensedBoldFont (float height)
+{
+    static const juce::Typeface::Ptr face = []
+    {
+        juce::MemoryBlock data;
+        juce::File ("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf").loadFileAsData (data);
+        jassert (data.getSize() > 0);
+        return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    }();
+
+    return juce::Font (face).withHeight (height);
+}
+
 void drawLogo (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour emblem, juce::Colour name)
 {
-    const auto side = area.getHeight() - 6.0f;
-    const auto mark = juce::Rectangle<float> (area.getX() + 2.0f, area.getY() + 3.0f, side, side);
+    // The emblem over the name, both centred.
+    const auto side = area.getHeight() - 12.0f;
+    const auto mark = juce::Rectangle<float> (area.getCentreX() - side * 0.5f, area.getY() + 1.0f, side, side);
     g.setColour (emblem);
     g.fillPath (harrowendEmblem (mark));
 
-    const auto text = area.withLeft (mark.getRight() + 3.0f);
-    const auto font = boldFont (9.0f);
-    drawText (g, "HARROW", font, name, text.withHeight (area.getHeight() * 0.5f).getSmallestIntegerContainer(),
-              juce::Justification::centredLeft);
-    drawText (g, "END", font, name,
-              text.withTrimmedTop (area.getHeight() * 0.5f).getSmallestIntegerContainer(),
-              juce::Justification::centredLeft);
+    drawSpacedText (g, "HARROWEND", condensedBoldFont (8.6f), name,
+                    { area.getX(), mark.getBottom() + 1.0f, area.getWidth(), 9.0f }, 0.9f,
+                    juce::Justification::centred);
 }
 
 void drawPointMarker (juce::Graphics& g, juce::Point<float> c, int type)

@@ -35,8 +35,10 @@ namespace ink
 
 // Text of the product's own typeface (the editor's Font), at any height.
 juce::Font bookFont (float height);
-// DejaVu Sans Bold from the same package, for titles printed in pictures.
+// DejaVu Sans Bold and Condensed Bold from the same package, for titles and
+// the maker's name printed in pictures.
 juce::Font boldFont (float height);
+juce::Font condensedBoldFont (float height);
 
 // A vertical gradient between two colours over [y0, y1].
 juce::ColourGradient verticalGradient (juce::Colour top, float y0, juce::Colour bottom, float y1);
@@ -64,7 +66,7 @@ void drawText (juce::Graphics&, const juce::String&, juce::Font, juce::Colour, j
 void drawSpacedText (juce::Graphics&, const juce::String&, juce::Font, juce::Colour, juce::Rectangle<float> area,
                      float spacing, juce::Justification);
 
-// The maker's emblem: a harrow's bar and tines over the H they form, fitted
+// The maker's emblem: a harrow over the end of a field, in a ring, fitted
 // into `area`.
 juce::Path harrowendEmblem (juce::Rectangle<float> area);
 

@@ -116,7 +116,7 @@ juce::Image layoutSnapshot (bool outlines)
     g.drawText ("Speed", unit.x, unit.y + knobNameInUnit.y, unit.w, knobNameInUnit.h, juce::Justification (20));
     g.setFont (Font::make (Font::valueSize));
     g.setColour (valueColour);
-    g.drawText ("5242.88Hz", unit.x, unit.y + knobValueInUnit.y, unit.w, knobValueInUnit.h, juce::Justification (20));
+    g.drawText ("1.50Hz", unit.x, unit.y + knobValueInUnit.y, unit.w, knobValueInUnit.h, juce::Justification (20));
 
     g.setFont (Font::make (Font::labelSize));
     g.drawText ("100%", mixDisplay.x, mixDisplay.y, mixDisplay.w, mixDisplay.h, juce::Justification (17));

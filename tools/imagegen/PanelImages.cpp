@@ -111,9 +111,12 @@ namespace
         drawRowCaption (g, "In", midiInMenu);
         drawRowCaption (g, "Note", midiInOctaveMenu);
 
+        // Mix: a section of one value, its title beside the value.
         drawSection (g, mixFrame, {});
-        drawRowCaption (g, "Mix", { usedWaveMenu.x, mixDisplay.y, 0, mixDisplay.h });
-        drawWell (g, mixDisplay.bounds().toFloat().expanded (3.0f, 1.0f).withTrimmedRight (-2.0f), 2.0f);
+        drawSpacedText (g, "MIX", boldFont (9.0f), ink::title,
+                        { (float) mixFrame.x + 7.0f, (float) mixDisplay.y, 40.0f, (float) mixDisplay.h }, 1.2f,
+                        juce::Justification::centredLeft);
+        drawWell (g, mixDisplay.bounds().toFloat().withTrimmedLeft (-4.0f).withTrimmedTop (-1.0f).withTrimmedBottom (-1.0f), 2.0f);
 
         drawWell (g, area (infoFrame), 4.0f);
     }
@@ -121,30 +124,48 @@ namespace
     void drawBrand (juce::Graphics& g)
     {
         const auto r = area (panel::brandArea);
+        const auto cx = r.getCentreX();
 
-        // The product's sign: one period of a wave swinging between the sides.
+        // The product's sign, as its view shows it: a wave running down between
+        // the left and the right side.
+        const auto top = r.getY() + 18.0f;
+        const auto height = 92.0f;
+        const auto swing = 30.0f;
+
+        g.setColour (juce::Colour (0x14FFFFFF));
+        for (const float x : { cx - swing - 6.0f, cx + swing + 6.0f })
+            g.fillRect (juce::Rectangle<float> (x - 0.5f, top - 4.0f, 1.0f, height + 8.0f));
+        drawText (g, "L", bookFont (9.0f), ink::captionDim,
+                  juce::Rectangle<float> (cx - swing - 16.0f, top - 3.0f, 8.0f, 10.0f).getSmallestIntegerContainer(),
+                  juce::Justification::centred);
+        drawText (g, "R", bookFont (9.0f), ink::captionDim,
+                  juce::Rectangle<float> (cx + swing + 8.0f, top - 3.0f, 8.0f, 10.0f).getSmallestIntegerContainer(),
+                  juce::Justification::centred);
+
         juce::Path wave;
-        const auto top = r.getY() + 46.0f;
-        for (int i = 0; i <= 120; ++i)
+        for (int i = 0; i <= 160; ++i)
         {
-            const auto t = (float) i / 120.0f;
-            const juce::Point<float> q (r.getCentreX() + 34.0f * std::sin (juce::MathConstants<float>::twoPi * t),
-                                        top + 72.0f * t);
+            const auto t = (float) i / 160.0f;
+            const juce::Point<float> q (cx - swing * std::sin (juce::MathConstants<float>::twoPi * 1.25f * t), top + height * t);
             if (i == 0)
                 wave.startNewSubPath (q);
             else
                 wave.lineTo (q);
         }
-        g.setColour (juce::Colour (0x22D2B467));
-        g.strokePath (wave, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        g.setColour (highlightColour.withAlpha (0.75f));
-        g.strokePath (wave, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.setColour (highlightColour.withAlpha (0.12f));
+        g.strokePath (wave, juce::PathStrokeType (8.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.setGradientFill (verticalGradient (highlightColour.withAlpha (0.15f), top, highlightColour, top + height));
+        g.strokePath (wave, juce::PathStrokeType (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-        const auto name = displayName.toUpperCase();
-        drawSpacedText (g, name, boldFont (22.0f), juce::Colour (0xFFD8CDB5),
-                        { r.getX(), top + 88.0f, r.getWidth(), 26.0f }, 3.0f, juce::Justification::centred);
-        drawSpacedText (g, "STEREO AUTO-PANNER", bookFont (8.6f), ink::caption,
-                        { r.getX(), top + 118.0f, r.getWidth(), 12.0f }, 1.6f, juce::Justification::centred);
+        const auto end = wave.getCurrentPosition();
+        g.setColour (highlightColour.brighter (0.4f));
+        g.fillEllipse (end.x - 3.5f, end.y - 3.5f, 7.0f, 7.0f);
+
+        const auto nameTop = top + height + 26.0f;
+        drawSpacedText (g, displayName.toUpperCase(), boldFont (21.0f), juce::Colour (0xFFDCD1B8),
+                        { r.getX(), nameTop, r.getWidth(), 24.0f }, 3.5f, juce::Justification::centred);
+        drawSpacedText (g, "STEREO AUTO-PANNER", bookFont (8.4f), ink::caption,
+                        { r.getX(), nameTop + 30.0f, r.getWidth(), 10.0f }, 1.6f, juce::Justification::centred);
     }
 }
 
@@ -213,7 +234,7 @@ namespace
         bool rightButton;
         juce::String where;
         juce::String what;
-        int before, after;     // marker types pictured, 0 for none
+        int before, after, last;   // marker types pictured, 0 for none
     };
 }
 
@@ -236,10 +257,10 @@ juce::Image about()
     // Product and maker.
     drawSpacedText (g, displayName.toUpperCase(), boldFont (34.0f), juce::Colour (0xFFE2D6BC),
                     { x, 66.0f, w, 40.0f }, 6.0f, juce::Justification::centred);
-    drawText (g, "Stereo auto-panner  \xc2\xb7  version " + versionText, bookFont (12.0f), ink::caption,
+    drawText (g, juce::String (juce::CharPointer_UTF8 ("Stereo auto-panner  \xc2\xb7  version ")) + versionText, bookFont (12.0f), ink::caption,
               { (int) x, 112, (int) w, 16 }, juce::Justification::centred);
 
-    const auto emblem = juce::Rectangle<float> (card.getCentreX() - 22.0f, 146.0f, 44.0f, 44.0f);
+    const auto emblem = juce::Rectangle<float> (card.getCentreX() - 24.0f, 142.0f, 48.0f, 48.0f);
     g.setColour (highlightColour);
     g.fillPath (harrowendEmblem (emblem));
     drawSpacedText (g, "HARROWEND", boldFont (12.0f), highlightColour, { x, 198.0f, w, 16.0f }, 3.0f,
@@ -254,17 +275,17 @@ juce::Image about()
 
     const Gesture gestures[] =
     {
-        { false, "Left-click a point", "move it (drag)", 0, 0 },
-        { false, "Left-click a free area", "create a soft point", 0, 1 },
-        { true, "Right-click a free area", "create a sharp point", 0, 3 },
-        { true, "Right-click a soft point", "sharpen it", 1, 2 },
-        { true, "Right-click a sharp point", "delete it", 3, 0 },
+        { false, "Left-click a point", "move it (drag)", 1, 1, 0 },
+        { false, "Left-click a free area", "create a soft point", 0, 1, 0 },
+        { true, "Right-click a free area", "create a sharp point", 0, 3, 0 },
+        { true, "Right-click a soft point", "sharpen it, a step at a time", 1, 2, 3 },
+        { true, "Right-click a sharp point", "delete it", 3, 0, 0 },
     };
 
     auto y = 282.0f;
     for (const auto& gesture : gestures)
     {
-        const auto row = juce::Rectangle<float> (x + 34.0f, y, w - 68.0f, 40.0f);
+        const auto row = juce::Rectangle<float> (x + 34.0f, y, w - 68.0f, 42.0f);
         g.setColour (juce::Colour (0x0FFFFFFF));
         g.fillRoundedRectangle (row, 6.0f);
 
@@ -276,40 +297,45 @@ juce::Image about()
                   row.withTrimmedLeft (40.0f).withTrimmedTop (20.0f).withTrimmedBottom (2.0f).getSmallestIntegerContainer(),
                   juce::Justification::centredLeft);
 
-        // The markers before and after, where the gesture changes a point.
+        // The point before and after, where the gesture touches one.
         const auto cy = row.getCentreY();
-        const auto right = row.getRight() - 18.0f;
-        if (gesture.before != 0 && gesture.after != 0)
+        auto x1 = row.getRight() - 18.0f;
+        auto step = [&g, cy] (float from, float to)
         {
-            drawMarker (g, { right - 50.0f, cy }, gesture.before);
             g.setColour (ink::caption);
             juce::Path a;
-            a.addArrow ({ right - 38.0f, cy, right - 12.0f, cy }, 1.2f, 6.0f, 5.0f);
+            a.addArrow ({ from, cy, to, cy }, 1.2f, 6.0f, 5.0f);
             g.fillPath (a);
-            drawMarker (g, { right, cy }, gesture.after);
-        }
-        else if (gesture.after != 0)
+        };
+
+        if (gesture.last != 0)
         {
-            drawMarker (g, { right, cy }, gesture.after);
+            drawMarker (g, { x1, cy }, gesture.last);
+            step (x1 - 34.0f, x1 - 10.0f);
+            x1 -= 44.0f;
         }
-        else if (gesture.before != 0)
+
+        if (gesture.after != 0)
+            drawMarker (g, { x1, cy }, gesture.after);
+        else
         {
-            drawMarker (g, { right - 50.0f, cy }, gesture.before);
-            g.setColour (ink::caption);
-            juce::Path a;
-            a.addArrow ({ right - 38.0f, cy, right - 12.0f, cy }, 1.2f, 6.0f, 5.0f);
-            g.fillPath (a);
             g.setColour (juce::Colour (0xFFB0504A));
-            g.drawLine (right - 4.0f, cy - 4.0f, right + 4.0f, cy + 4.0f, 1.6f);
-            g.drawLine (right + 4.0f, cy - 4.0f, right - 4.0f, cy + 4.0f, 1.6f);
+            g.drawLine (x1 - 4.0f, cy - 4.0f, x1 + 4.0f, cy + 4.0f, 1.6f);
+            g.drawLine (x1 + 4.0f, cy - 4.0f, x1 - 4.0f, cy + 4.0f, 1.6f);
         }
-        y += 46.0f;
+
+        if (gesture.before != 0)
+        {
+            step (x1 - 34.0f, x1 - 10.0f);
+            drawMarker (g, { x1 - 44.0f, cy }, gesture.before);
+        }
+        y += 50.0f;
     }
 
-    drawText (g, "CTRL-click or double-click acts as a right-click.", bookFont (11.0f), ink::caption,
-              { (int) x, (int) y + 6, (int) w, 14 }, juce::Justification::centred);
-    drawText (g, "SHIFT while dragging moves a point off the grid.", bookFont (11.0f), ink::caption,
-              { (int) x, (int) y + 22, (int) w, 14 }, juce::Justification::centred);
+    drawText (g, "CTRL-click or double-click acts as a right-click.", bookFont (11.5f), ink::caption,
+              { (int) x, (int) y + 8, (int) w, 14 }, juce::Justification::centred);
+    drawText (g, "SHIFT while dragging moves a point off the grid.", bookFont (11.5f), ink::caption,
+              { (int) x, (int) y + 26, (int) w, 14 }, juce::Justification::centred);
 
     drawText (g, "Click anywhere to close.", bookFont (11.0f), ink::captionDim,
               { (int) x, (int) card.getBottom() - 30, (int) w, 14 }, juce::Justification::centred);

@@ -5,6 +5,8 @@
 //   tolvane_imagegen --snapshot FILE    the background with every control drawn in place
 //   tolvane_imagegen --outlines FILE    the same with every control's bounds outlined
 //   tolvane_imagegen --sheet FILE       the small pictures enlarged four times, for review
+//   tolvane_imagegen --zoom FILE X Y W H [NAME]
+//                                       a part of the snapshot (or of picture NAME), enlarged, for review
 #include "ImageSet.h"
 
 #include <juce_events/juce_events.h>
@@ -98,6 +100,27 @@ namespace
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+
+    if ((argc == 7 || argc == 8) && juce::String (argv[1]) == "--zoom")
+    {
+        auto source = layoutSnapshot (false);
+        if (argc == 8)
+            for (const auto& n : drawAllImages())
+                if (n.name == argv[7])
+                    source = n.image;
+
+        const juce::Rectangle<int> area (atoi (argv[3]), atoi (argv[4]), atoi (argv[5]), atoi (argv[6]));
+        const auto scale = juce::jmax (1, juce::jmin (1000 / area.getWidth(), 1000 / area.getHeight()));
+        juce::Image zoomed (juce::Image::ARGB, area.getWidth() * scale, area.getHeight() * scale, true);
+        {
+            juce::Graphics g (zoomed);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.fillAll (juce::Colour (0xFF202020));
+            g.drawImage (source, 0, 0, zoomed.getWidth(), zoomed.getHeight(),
+                         area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        }
+        return writePng (zoomed, juce::File::getCurrentWorkingDirectory().getChildFile (argv[2])) ? 0 : 1;
+    }
 
     if (argc != 3)
     {

@@ -215,6 +215,12 @@ std::vector<VstPlugin::Automation> VstPlugin::automations()
     return recordedAutomations;
 }
 
+std::vector<VstPlugin::Edit> VstPlugin::edits()
+{
+    std::lock_guard<std::mutex> lock (recordLock);
+    return recordedEdits;
+}
+
 VstIntPtr VstPlugin::hostCallback (AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt)
 {
     VstPlugin* plugin = nullptr;
@@ -241,8 +247,20 @@ VstIntPtr VstPlugin::handleHostCall (int opcode, int index, VstIntPtr value, voi
         {
             std::lock_guard<std::mutex> lock (recordLock);
             recordedAutomations.push_back ({ index, opt });
+            recordedEdits.push_back ({ Edit::Kind::automate, index, opt });
             return 0;
         }
+
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+        {
+            std::lock_guard<std::mutex> lock (recordLock);
+            recordedEdits.push_back ({ opcode == audioMasterBeginEdit ? Edit::Kind::begin : Edit::Kind::end, index, 0.0f });
+            return 0;
+        }
+
+        case audioMasterSizeWindow:
+            return onSizeWindow != nullptr && onSizeWindow ((int) index, (int) value) ? 1 : 0;
 
         case audioMasterWantMidi:
             askedForMidi = true;
@@ -288,6 +306,9 @@ VstIntPtr VstPlugin::handleHostCall (int opcode, int index, VstIntPtr value, voi
             for (const char* yes : { "sendVstEvents", "sendVstMidiEvent", "sendVstTimeInfo" })
                 if (question != nullptr && std::strcmp (question, yes) == 0)
                     return 1;
+
+            if (question != nullptr && std::strcmp (question, "sizeWindow") == 0)
+                return onSizeWindow != nullptr ? 1 : 0;
 
             return 0;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +22,10 @@ namespace zb
 //
 // Threads: every call comes from the thread that owns the object, except the
 // plug-in's calls back into the host, which may come from the plug-in's own
-// threads; what they record (automation, edits) is guarded by a mutex. The
+// threads; what they record (automation, edits) is guarded by a mutex. With
+// an editor open (EditorHost), the editor opcodes come from the host's GUI
+// thread and process and setParameter from its audio thread (AudioThread),
+// as in a real host; onSizeWindow is set before either starts. The
 // library stays loaded until the process ends: plug-ins are allowed to keep
 // threads and static objects alive after their last instance is closed.
 class VstPlugin
@@ -46,6 +50,22 @@ public:
     {
         int index = 0;
         float value = 0.0f;
+    };
+
+    // A parameter edit the plug-in reported: a gesture's begin and end
+    // (audioMasterBeginEdit, audioMasterEndEdit) and the values between.
+    struct Edit
+    {
+        enum class Kind { begin, automate, end };
+
+        Kind kind = Kind::automate;
+        int index = 0;
+        float value = 0.0f;   // automate only
+
+        bool operator== (const Edit& other) const noexcept
+        {
+            return kind == other.kind && index == other.index && value == other.value;
+        }
     };
 
     // Loads the library and creates one instance, or returns null and says why.
@@ -98,7 +118,12 @@ public:
 
     // What the plug-in reported to the host so far.
     std::vector<Automation> automations();
+    std::vector<Edit> edits();
     bool wantsMidi() const noexcept { return askedForMidi; }
+
+    // The plug-in asks the host to resize its editor window (audioMasterSizeWindow);
+    // the host says it can (canDo "sizeWindow") only while this is set.
+    std::function<bool (int width, int height)> onSizeWindow;
 
 private:
     VstPlugin() = default;
@@ -120,6 +145,7 @@ private:
 
     std::mutex recordLock;
     std::vector<Automation> recordedAutomations;
+    std::vector<Edit> recordedEdits;
 };
 
 } // namespace zb

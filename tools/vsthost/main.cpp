@@ -4,23 +4,31 @@
 //   tolvane_host info PLUGIN.so
 //   tolvane_host render PLUGIN.so OUT.wav [--input IN.wav] [--program N]
 //                [--seconds S] [--bpm B] [--rate HZ] [--block N]
+//   tolvane_host editor PLUGIN.so [--program N] [--seconds S] [--screenshot OUT.png]
 //
+// editor opens the plug-in's editor in an X11 window for --seconds while audio
+// plays at 48 kHz on a thread of its own, then writes what the window shows.
 // Without --input, render generates the demo chord (DemoSignal) of --seconds
 // at --rate; with it, the file's own length and rate are used. The transport
 // plays from the start at the given tempo. A bad option or file stops the
 // tool with a message: status 2 for the command line, 1 for a file or plug-in.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/vsthost/AudioThread.h"
 #include "tools/vsthost/CommandLine.h"
 #include "tools/vsthost/DemoSignal.h"
+#include "tools/vsthost/EditorHost.h"
 #include "tools/vsthost/OfflineRender.h"
 #include "tools/vsthost/VstPlugin.h"
 #include "tools/vsthost/WavFile.h"
+#include "tools/vsthost/XSession.h"
 
 namespace
 {
@@ -33,7 +41,8 @@ namespace
     const char* const usageText =
         "usage: tolvane_host info PLUGIN.so\n"
         "       tolvane_host render PLUGIN.so OUT.wav [--input IN.wav] [--program N]\n"
-        "                    [--seconds S] [--bpm B] [--rate HZ] [--block N]\n";
+        "                    [--seconds S] [--bpm B] [--rate HZ] [--block N]\n"
+        "       tolvane_host editor PLUGIN.so [--program N] [--seconds S] [--screenshot OUT.png]\n";
 
     std::string fourCharacters (int id)
     {
@@ -136,6 +145,80 @@ namespace
                      plugin->programName (program).c_str(), output.numSamples() / output.sampleRate, bpm, output.sampleRate);
         return 0;
     }
+
+    int editor (const std::vector<std::string>& arguments)
+    {
+        const CommandLine line (arguments, 1, { "--program", "--seconds", "--screenshot" });
+        const double seconds = line.number ("--seconds", 1.0, 0.0, 3600.0);
+        const std::string screenshotPath = line.text ("--screenshot", "");
+
+        if (line.has ("--screenshot") && screenshotPath.empty())
+            throw CommandLine::UsageError ("--screenshot needs a file name");
+
+        // Before the plug-in opens its own X connection.
+        std::string error;
+
+        if (! zb::XSession::prepare (error))
+            throw CommandLine::Failure (error);
+
+        auto plugin = loadPlugin (line.positional (0));
+        const int program = line.wholeNumber ("--program", 0, 0, std::max (0, plugin->numPrograms() - 1));
+
+        if ((plugin->effect().flags & effFlagsHasEditor) == 0)
+            throw CommandLine::Failure ("the plug-in has no editor");
+
+        plugin->setProgram (program);
+        zb::AudioThread audio (*plugin, {});
+        audio.start();
+        zb::Screenshot shot;
+
+        {
+            std::unique_ptr<zb::EditorHost> host;
+
+            try
+            {
+                host = std::make_unique<zb::EditorHost> (*plugin);
+            }
+            catch (const std::runtime_error& e)
+            {
+                throw CommandLine::Failure (e.what());
+            }
+
+            if (! host->open (error))
+                throw CommandLine::Failure (error);
+
+            std::this_thread::sleep_for (std::chrono::duration<double> (seconds));
+
+            // At least a few idle calls, so that the editor has shown what it was opened with.
+            host->waitIdles (3);
+            shot = host->screenshot();
+            const auto rect = host->reportedRect();
+            std::printf ("editor: %d x %d, first painted %.0f ms after effEditOpen, %lld idle calls, %lld audio blocks\n",
+                         rect.width, rect.height, host->secondsToFirstPaint() * 1000.0,
+                         (long long) host->idleCount(), (long long) audio.blocks());
+            host->close();
+        }
+
+        audio.stop();
+
+        if (zb::XSession::errorCount() > 0)
+        {
+            for (const auto& message : zb::XSession::errors())
+                std::cerr << "tolvane_host: X error: " << message << "\n";
+
+            throw CommandLine::Failure (std::to_string (zb::XSession::errorCount()) + " X errors while the editor was open");
+        }
+
+        if (! screenshotPath.empty())
+        {
+            if (! shot.writePng (screenshotPath, error))
+                throw CommandLine::Failure (error);
+
+            std::printf ("screenshot: %s\n", screenshotPath.c_str());
+        }
+
+        return 0;
+    }
 }
 
 int main (int argc, char** argv)
@@ -154,6 +237,9 @@ int main (int argc, char** argv)
 
         if (arguments[0] == "render")
             return render (rest);
+
+        if (arguments[0] == "editor")
+            return editor (rest);
 
         throw CommandLine::UsageError ("unknown command " + arguments[0]);
     }
