@@ -150,7 +150,12 @@ Menu* AudioEditorBase::addMenu (const ParameterPort& port, int x, int y, const v
     menu->setLookAndFeel (editorLayout.get());
     menu->setSelectedId (1, juce::dontSendNotification);
 
-    registerControl (addStandardControl (std::move (control)));
+    auto* added = addStandardControl (std::move (control));
+
+    // In the look's text colour from its first paint on, not one paint later.
+    Layout::updateMenuTextColour (*menu);
+
+    registerControl (added);
     return menu;
 }
 

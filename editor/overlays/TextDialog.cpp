@@ -11,6 +11,8 @@ TextDialog::TextDialog (ControlEditor& editor, int editorWidth, int editorHeight
       okButton (images::okButtonImage, images::okButtonImageSize, 2, false),
       cancelButton (images::cancelButtonImage, images::cancelButtonImageSize, 2, false)
 {
+    // In the product's typeface, like every other text of the editor.
+    textEditor.setFont (Font::make (Font::textSize));
     textEditor.setMultiLine (false);
     textEditor.setBounds (boxX + 25, boxY + 110, 200, 18);
     textEditor.addListener (this);
