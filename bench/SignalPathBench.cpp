@@ -5,13 +5,14 @@
 
 #include <juce_events/juce_events.h>
 
+#include "engine/dsp/Osc.h"
+#include "engine/dsp/ToneTolvane.h"
 #include "engine/ports/AllPorts.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/StepRule.h"
+#include "engine/product/AudioProcessor.h"
 #include "engine/scope/OscilloscopeData.h"
-#include "tests/support/SignalPathProcessor.h"
 #include "tests/support/TestSink.h"
-#include "tests/support/WaveTables.h"
 
 using namespace zb;
 
@@ -19,6 +20,10 @@ namespace
 {
 
 constexpr int blockFrames = 512;
+
+// The product's parameter indices.
+constexpr int speedTypeIndex = 4;
+constexpr int speedIndex = 5;
 
 void fillHostInput (juce::AudioBuffer<float>& input)
 {
@@ -34,26 +39,37 @@ benchmark::Counter perFrame (int framesPerIteration)
                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The whole processBlock of a processor built from the signal path, 512-frame
-// stereo blocks with fresh input each time (panning the same samples over
-// and over would decay them into denormal numbers).
-void processBlock (benchmark::State& state, int speedType, float speed, int note, bool editorOpen)
+// The whole processBlock of the product's processor, stereo blocks of 32 to
+// 512 frames with fresh input each time (panning the same samples over and
+// over would decay them into denormal numbers), with the editor closed and
+// open (an attached parameter queue: the oscilloscope then folds every
+// piece). Arguments: frames per block, editor open.
+void processBlock (benchmark::State& state, int speedType, float speed, int note)
 {
+    const int frames = (int) state.range (0);
+    const bool editorOpen = state.range (1) != 0;
+
     juce::ScopedJuceInitialiser_GUI juce;
-    test::SignalPathProcessor processor;
-    test::fillWave (processor.ports->waveUnits[0], *processor.math,
-                    [] (double x) { return std::sin (6.283185307179586 * x); });
-    processor.setParameterValue (test::SignalPathProcessor::speedTypeIndex, StepRule::valueOf (speedType, 7), true);
-    processor.setParameterValue (test::SignalPathProcessor::speedIndex, speed, true);
+    AudioProcessor processor;
+    processor.prepareToPlay (48000.0, frames);
+    processor.setParameterValue (speedTypeIndex, StepRule::valueOf (speedType, 7), true);
+    processor.setParameterValue (speedIndex, speed, true);
     processor.getTone().noteOn (note, 100, true, -1);
     test::TestSink editor;
 
-    if (editorOpen)
-        processor.setParameterSink (&editor);
-
-    juce::AudioBuffer<float> hostInput (2, blockFrames), buffer (2, blockFrames);
+    juce::AudioBuffer<float> hostInput (2, frames), buffer (2, frames);
     fillHostInput (hostInput);
     juce::MidiBuffer midi;
+
+    // Past the first blocks, which build every wave.
+    for (int block = 0; block < 64; ++block)
+    {
+        buffer.makeCopyOf (hostInput, true);
+        processor.processBlock (buffer, midi);
+    }
+
+    if (editorOpen)
+        processor.setParameterSink (&editor);
 
     for (auto _ : state)
     {
@@ -64,14 +80,20 @@ void processBlock (benchmark::State& state, int speedType, float speed, int note
     }
 
     processor.setParameterSink (nullptr);
-    state.counters["per_frame"] = perFrame (blockFrames);
+    state.counters["per_frame"] = perFrame (frames);
 }
 
-BENCHMARK_CAPTURE (processBlock, beatSynced, Osc::beatSynced, 0.0f, 60, false);
-BENCHMARK_CAPTURE (processBlock, fixed10Hz, Osc::fixedSynced, 0.5f, 60, false);
-BENCHMARK_CAPTURE (processBlock, noteA4, Osc::noteSpeed, 0.0f, 69, false);
-BENCHMARK_CAPTURE (processBlock, note127, Osc::noteSpeed, 0.0f, 127, false);
-BENCHMARK_CAPTURE (processBlock, note127EditorOpen, Osc::noteSpeed, 0.0f, 127, true);
+void blockSizes (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "frames", "editor" })->ArgsProduct ({ { 32, 64, 128, 512 }, { 0, 1 } });
+}
+
+// Program 0's waves and loop length, at 120 bpm; fixed synced 10.24 Hz, and
+// the rate of notes 69 (440 Hz) and 127 (12.5 kHz, the fastest fold).
+BENCHMARK_CAPTURE (processBlock, beatSynced, Osc::beatSynced, 0.0f, 60)->Apply (blockSizes);
+BENCHMARK_CAPTURE (processBlock, fixed10Hz, Osc::fixedSynced, 0.5f, 60)->Apply (blockSizes);
+BENCHMARK_CAPTURE (processBlock, noteA4, Osc::noteSpeed, 0.0f, 69)->Apply (blockSizes);
+BENCHMARK_CAPTURE (processBlock, note127, Osc::noteSpeed, 0.0f, 127)->Apply (blockSizes);
 
 // The floor: a plain stereo gain over the same buffers, fresh input included.
 void stereoGain (benchmark::State& state)

@@ -42,15 +42,6 @@ public:
     void show() override {}
 };
 
-juce::Image marker (juce::Colour colour)
-{
-    juce::Image image (juce::Image::ARGB, 17, 17, true);
-    juce::Graphics g (image);
-    g.setColour (colour);
-    g.fillEllipse (3.0f, 3.0f, 11.0f, 11.0f);
-    return image;
-}
-
 struct BusyView
 {
     BusyView (int zoomSteps)
@@ -92,9 +83,7 @@ struct BusyView
 
         mouse = std::make_unique<WaveMouseEditor> (*model, pointer);
         painter = std::make_unique<WavePainter> (*model, *mouse, juce::Colour (0xFFD2B467u),
-                                                 WavePainter::Markers { marker (juce::Colours::white), marker (juce::Colours::orange),
-                                                                        marker (juce::Colours::red), marker (juce::Colours::yellow),
-                                                                        marker (juce::Colours::cyan) });
+                                                 WavePainter::Markers::fromResources());
     }
 
     AudioNode root;

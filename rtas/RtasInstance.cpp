@@ -10,20 +10,33 @@
 namespace zb
 {
 
-std::unique_ptr<RtasInstance> RtasInstance::create()
+std::unique_ptr<RtasInstance> RtasInstance::create (void (*exportPresets)())
 {
+    std::unique_ptr<RtasInstance> instance;
+
     // A format wrapper reports no plug-in when the processor cannot be built
     // (its constructor throws when memory runs out); so does this one.
     try
     {
-        std::unique_ptr<RtasInstance> instance (new RtasInstance());
-        installTfxPresets();
-        return instance;
+        instance.reset (new RtasInstance());
     }
     catch (...)
     {
         return nullptr;
     }
+
+    // The settings files are a convenience: an export that fails (a full
+    // disk, memory running out) costs them, never the instance just built.
+    try
+    {
+        if (exportPresets != nullptr)
+            exportPresets();
+    }
+    catch (...)
+    {
+    }
+
+    return instance;
 }
 
 RtasInstance::RtasInstance()

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "rtas/TfxPresetExport.h"
+
 #include <atomic>
 #include <memory>
 
@@ -24,8 +26,11 @@ namespace zb
 class RtasInstance
 {
 public:
-    /** A new instance, or null when the processor cannot be built. */
-    static std::unique_ptr<RtasInstance> create();
+    /** A new instance, or null when the processor cannot be built. The preset
+        export runs after the instance is built; an exception from it is
+        swallowed (tests pass an export of their own).
+    */
+    static std::unique_ptr<RtasInstance> create (void (*exportPresets)() = installTfxPresets);
 
     ~RtasInstance();
 

@@ -5,8 +5,13 @@
 #include "rtas/RtasIdentity.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zb
 {
@@ -98,11 +103,36 @@ TfxPresetExport::Outcome TfxPresetExport::writePreset (const juce::File& target,
 
     file.setReadOnly (true);
 
-    // Another instance may have finished the same file meanwhile: its file stays.
-    if (target.exists())
-        return Outcome::existing;
+    // Another instance, or the user, may have put a file there meanwhile: it
+    // stays as it is, and the export stops as at any existing file.
+    switch (publishWithoutReplacing (file, target))
+    {
+        case Publish::published:    return Outcome::written;
+        case Publish::targetExists: return Outcome::existing;
+        case Publish::failed:
+        default:                    return Outcome::skipped;
+    }
+}
 
-    return file.moveFileTo (target) ? Outcome::written : Outcome::skipped;
+TfxPresetExport::Publish TfxPresetExport::publishWithoutReplacing (const juce::File& from, const juce::File& to)
+{
+    // Testing for the target and then renaming would replace a file made in
+    // between: the test and the rename must be one step.
+    const auto* source = from.getFullPathName().toRawUTF8();
+    const auto* destination = to.getFullPathName().toRawUTF8();
+
+    if (::renameat2 (AT_FDCWD, source, AT_FDCWD, destination, RENAME_NOREPLACE) == 0)
+        return Publish::published;
+
+    if (errno == EEXIST)
+        return Publish::targetExists;
+
+    // File systems without that rename: a new hard link never replaces
+    // either; the temporary name then goes with the TemporaryFile.
+    if (::link (source, destination) == 0)
+        return Publish::published;
+
+    return errno == EEXIST ? Publish::targetExists : Publish::failed;
 }
 
 bool TfxPresetExport::writeChecked (const juce::File& file, const TfxHeader& header, const juce::MemoryBlock& bank)

@@ -18,12 +18,14 @@ namespace zb
     The files are written once per machine: the export stops at the first file
     that already exists, so a later instance costs one existence test. Each file
     appears complete or not at all: it is written to a hidden temporary file
-    beside it, checked, marked read-only, and only then renamed into place. A
-    file that cannot be written is skipped and the export goes on.
+    beside it, checked, marked read-only, and only then renamed into place, in
+    one step that never replaces a file: one that appeared meanwhile (another
+    export, the user) stays untouched and stops the export. A file that cannot
+    be written is skipped and the export goes on.
 
     Threads: runs on the thread that creates an instance and keeps no state.
     Two exports at once (instances created on two threads) can only race on the
-    final rename, and both write the same bytes.
+    final rename, where the first wins and the other stops.
 */
 class TfxPresetExport
 {
@@ -68,6 +70,17 @@ private:
         skipped,
         existing
     };
+
+    enum class Publish
+    {
+        published,
+        targetExists,
+        failed
+    };
+
+    // Gives the complete temporary file the target's name in one step that
+    // never replaces a file of that name.
+    static Publish publishWithoutReplacing (const juce::File& from, const juce::File& to);
 
     Outcome writePreset (const juce::File& target, const TfxHeader& header, const juce::MemoryBlock& bank);
     bool writeChecked (const juce::File& file, const TfxHeader& header, const juce::MemoryBlock& bank);

@@ -3,18 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/AudioMath.h"
+
 namespace zb
 {
 
 namespace
 {
-    // The rate law of the oscillator's fixed speed types, in single precision
-    // as the oscillator computes it, so the text names the rate that plays.
-    float fixedRateHz (float normalised)
-    {
-        return std::pow (2.0f, 18.0f * normalised) * 0.02f;
-    }
-
     // Truncation towards zero that saturates instead of overflowing: the
     // processor keeps parameters in 0..1, but a text must never come from an
     // undefined conversion.
@@ -76,7 +71,8 @@ juce::String formatFrequency (float hertz)
 
 juce::String speedText (float normalised)
 {
-    return formatFrequency (fixedRateHz (normalised));
+    // The oscillator's own law, so the text names the rate that plays.
+    return formatFrequency (AudioMath::fixedRateHz (normalised));
 }
 
 juce::String percentText (float normalised)

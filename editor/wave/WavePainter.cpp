@@ -7,6 +7,7 @@
 #include "editor/wave/WaveMouseEditor.h"
 #include "engine/scope/OscilloscopeData.h"
 #include "engine/wave/Wave.h"
+#include "resources/EditorImages.h"
 
 namespace zb
 {
@@ -59,6 +60,17 @@ juce::Image WavePainter::transposed (const juce::Image& image)
             std::memcpy (to.getPixelPointer (y, x), from.getPixelPointer (x, y), (size_t) from.pixelStride);
 
     return result;
+}
+
+WavePainter::Markers WavePainter::Markers::fromResources()
+{
+    const auto load = [] (const unsigned char* data, int size) { return juce::ImageCache::getFromMemory (data, size); };
+
+    return { load (images::pointType1Image, images::pointType1ImageSize),
+             load (images::pointType2Image, images::pointType2ImageSize),
+             load (images::pointType3Image, images::pointType3ImageSize),
+             load (images::pointHoverImage, images::pointHoverImageSize),
+             load (images::pointDragImage, images::pointDragImageSize) };
 }
 
 juce::Colour WavePainter::outputTraceColour (juce::Colour colour)

@@ -26,6 +26,9 @@ public:
     {
         juce::Image smooth, corner, sharp;
         juce::Image hover, drag;
+
+        // The product's markers and brackets, from the embedded images.
+        static Markers fromResources();
     };
 
     static constexpr juce::uint32 inputTraceArgb = 0x66787878;

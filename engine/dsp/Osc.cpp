@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <emmintrin.h>
-
 #include "engine/math/AudioMath.h"
+#include "engine/math/ExactRounding.h"
 #include "engine/ports/AllPorts.h"
+#include "engine/ports/StepRule.h"
 
 namespace zb
 {
@@ -23,7 +23,7 @@ namespace
         if (! std::isfinite (x))
             return 0.0;
 
-        return x - std::trunc (x);
+        return x - ExactRounding::trunc (x);
     }
 
     double boundedRate (double rate) noexcept
@@ -32,13 +32,6 @@ namespace
             return 0.0;
 
         return std::clamp (rate, -Osc::maxRate, Osc::maxRate);
-    }
-
-    // Nearest integer, halves to even (the default SSE rounding mode), in one
-    // instruction: the table read needs nothing slower.
-    inline long long roundToNearest (double x) noexcept
-    {
-        return _mm_cvtsd_si64 (_mm_set_sd (x));
     }
 }
 
@@ -104,7 +97,7 @@ void Osc::retrigger (int newNote, int /*velocity*/, double startPhase) noexcept
 
 double Osc::updateRate() noexcept
 {
-    const int type = speedType->stepIndex();
+    const int type = speedTypeStep();
     double rate = 0.0;
 
     switch (type)
@@ -113,11 +106,34 @@ double Osc::updateRate() noexcept
         case beatRetrig:
         case beatOneShot:
         {
-            const double units = loopLengthUnits (loopLength->stepIndex());
-            rate = boundedRate (math->getBpm() / (units * secondsPerUnitAtOneBpm));
+            // The rate follows the loop length and the tempo only: worked out
+            // again when one of them changes, not for every piece.
+            const float loopValue = loopLength->first();
+            const double bpm = math->getBpm();
+
+            if (! (loopValue == beatRate.loopLengthValue) || ! (bpm == beatRate.bpm))
+            {
+                const int step = loopLength->stepIndex();
+                beatRate.loopLengthValue = loopValue;
+                beatRate.bpm = bpm;
+                const int units = loopLengthUnits (step);
+                beatRate.units = units;
+                beatRate.rate = boundedRate (bpm / (beatRate.units * secondsPerUnitAtOneBpm));
+
+                // Dividing by a power of two and multiplying by its exact
+                // reciprocal both round the same real number: the same
+                // double, without the division's wait.
+                beatRate.unitsReciprocal = (units & (units - 1)) == 0 ? 1.0 / beatRate.units : 0.0;
+            }
+
+            rate = beatRate.rate;
 
             if (type == beatSynced)
-                phase = fractionOf (math->getPpq() * 32.0 / units);
+            {
+                const double position = math->getPpq() * 32.0;
+                phase = fractionOf (beatRate.unitsReciprocal != 0.0 ? position * beatRate.unitsReciprocal
+                                                                    : position / beatRate.units);
+            }
 
             break;
         }
@@ -126,7 +142,16 @@ double Osc::updateRate() noexcept
         case fixedRetrig:
         case fixedOneShot:
         {
-            rate = boundedRate (AudioMath::fixedRateHz (speed->getValue()));
+            // Likewise the fixed rate follows "Speed" only.
+            const float value = speed->getValue();
+
+            if (! (value == fixedRate.speed))
+            {
+                fixedRate.speed = value;
+                fixedRate.rate = boundedRate (AudioMath::fixedRateHz (value));
+            }
+
+            rate = fixedRate.rate;
 
             if (type == fixedSynced)
             {
@@ -147,9 +172,23 @@ double Osc::updateRate() noexcept
     return rate;
 }
 
+int Osc::speedTypeStep() noexcept
+{
+    // Asked several times a piece; the step rule runs only when the value moved.
+    const float value = speedType->first();
+
+    if (! (value == speedTypeValue))
+    {
+        speedTypeValue = value;
+        speedTypeIndex = StepRule::stepOf (value, speedType->steps);
+    }
+
+    return speedTypeIndex;
+}
+
 void Osc::checkOneShotEnd() noexcept
 {
-    if (finished && ! isOneShotType (speedType->stepIndex()))
+    if (finished && ! isOneShotType (speedTypeStep()))
         finished = false;
 }
 
@@ -159,24 +198,48 @@ void Osc::prepareBlock (int /*numSamples*/) noexcept
     lfoOut->setWritten (true);
     writePos = lfoOut->channelData[0];
     tablesData = tables->channelData[0];
-    oneShot = isOneShotType (speedType->stepIndex());
+    oneShot = isOneShotType (speedTypeStep());
+}
+
+Osc::Reading Osc::beginReading() noexcept
+{
+    const double rate = updateRate();
+
+    // Level and increment change with the rate or the sample rate only.
+    if (! (rate == stepping.rate) || ! (math->sampleRate == stepping.sampleRate))
+    {
+        stepping.rate = rate;
+        stepping.sampleRate = math->sampleRate;
+        stepping.level = levelForRate ((float) rate);
+        stepping.increment = rate / math->sampleRate;
+
+        if (! (std::abs (stepping.increment) <= maxIncrement))
+            stepping.increment = 0.0;
+    }
+
+    const int level = stepping.level;
+
+    // Mostly the phase is in (0, 1) already, where taking its floor away
+    // leaves it as it is: the rounding stays off the way to the first value.
+    if (! (phase > 0.0 && phase < 1.0))
+        phase -= ExactRounding::floor (phase);
+
+    Reading reading;
+    reading.table = tablesData + math->levelTableOffset[level];
+    reading.size = (double) math->levelTableSize[level];
+    reading.mask = math->levelTableSize[level] - 1;
+    reading.increment = stepping.increment;
+    return reading;
 }
 
 template <bool stopAtEnd>
 int Osc::play (int numSamples) noexcept
 {
-    const double rate = updateRate();
-    const int level = levelForRate ((float) rate);
-    double increment = rate / math->sampleRate;
-
-    if (! (std::abs (increment) <= maxIncrement))
-        increment = 0.0;
-
-    phase -= std::floor (phase);
-
-    const float* table = tablesData + math->levelTableOffset[level];
-    const double size = (double) math->levelTableSize[level];
-    const long long mask = math->levelTableSize[level] - 1;
+    const Reading reading = beginReading();
+    const float* table = reading.table;
+    const double size = reading.size;
+    const long long mask = reading.mask;
+    const double increment = reading.increment;
 
     float* out = writePos;
     double p = phase;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
+
+#include <emmintrin.h>
 
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
@@ -15,6 +19,9 @@ class WaveUnit;
 // suits it and writes one value per sample (-1 fully right .. +1 fully left)
 // into its output port from the level's interpolation table. It loops, or
 // runs once per note and then glides to a resting value.
+//
+// What follows only from parameters, the tempo or the sample rate (the rate,
+// the level, the phase increment) is worked out when those change and kept.
 //
 // Threads: everything runs on the audio thread except setWaveUnit, which any
 // thread may call ("Used Wave" is set by host automation, the editor and MIDI).
@@ -79,6 +86,14 @@ public:
 
     void prepareBlock (int numSamples) noexcept;
     void renderLooped (int numSamples) noexcept;
+
+    // renderLooped, handing the values over as they are written: every run
+    // of four goes to consume.four (index of the first, the four values),
+    // each sample of a shorter last run to consume.one (index, value), so
+    // that the consumer's work overlaps the reading of the next values and
+    // never waits for them to come back from memory. The values are the same.
+    template <typename Consumer>
+    void renderLooped (int numSamples, Consumer&& consume) noexcept;
     void renderOneShot (int numSamples) noexcept;
     void renderFinished (int numSamples) noexcept;
 
@@ -95,7 +110,25 @@ public:
 private:
     static bool isOneShotType (int type) noexcept { return type == beatOneShot || type == fixedOneShot; }
 
+    // Nearest integer, halves to even (the default SSE rounding mode), in one
+    // instruction: the table read needs nothing slower.
+    static long long roundToNearest (double x) noexcept { return _mm_cvtsd_si64 (_mm_set_sd (x)); }
+
+    // Where a piece reads the level table, and how fast.
+    struct Reading
+    {
+        const float* table;
+        double size;
+        long long mask;
+        double increment;
+    };
+
+    // The rate of the piece, its level table and increment; the phase
+    // brought into 0..1.
+    Reading beginReading() noexcept;
+
     void bindSelectedWave() noexcept;
+    int speedTypeStep() noexcept;
 
     // Plays the level table from the current phase; returns how many samples
     // were written (all of them unless a one-shot reached its end).
@@ -127,6 +160,75 @@ private:
 
     std::atomic<int> selectedWave { 0 };
     int boundWave = -1;
+
+    // What the rate and its stepping were last worked out from. NaN keys
+    // never match, so the first piece works everything out.
+    struct BeatRate
+    {
+        float loopLengthValue = std::numeric_limits<float>::quiet_NaN();
+        double bpm = std::numeric_limits<double>::quiet_NaN();
+        double units = 1.0;
+        double unitsReciprocal = 0.0;
+        double rate = 0.0;
+    };
+
+    struct FixedRate
+    {
+        float speed = std::numeric_limits<float>::quiet_NaN();
+        double rate = 0.0;
+    };
+
+    struct Stepping
+    {
+        double rate = std::numeric_limits<double>::quiet_NaN();
+        double sampleRate = std::numeric_limits<double>::quiet_NaN();
+        int level = 0;
+        double increment = 0.0;
+    };
+
+    float speedTypeValue = std::numeric_limits<float>::quiet_NaN();
+    int speedTypeIndex = 0;
+    BeatRate beatRate;
+    FixedRate fixedRate;
+    Stepping stepping;
 };
+
+template <typename Consumer>
+void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
+{
+    numSamples = std::clamp (numSamples, 0, maxPieceLength);
+    prepareBlock (numSamples);
+
+    const Reading reading = beginReading();
+    float* out = writePos;
+    double p = phase;
+    int written = 0;
+
+    for (; written + 4 <= numSamples; written += 4)
+    {
+        float values[4];
+
+        for (int k = 0; k < 4; ++k)
+        {
+            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            p += reading.increment;
+        }
+
+        const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
+        _mm_storeu_ps (out + written, four);
+        consume.four (written, four);
+    }
+
+    for (; written < numSamples; ++written)
+    {
+        const float value = reading.table[roundToNearest (p * reading.size) & reading.mask];
+        p += reading.increment;
+        out[written] = value;
+        consume.one (written, value);
+    }
+
+    phase = p;
+    writePos = out + written;
+}
 
 } // namespace zb

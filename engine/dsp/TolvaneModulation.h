@@ -1,5 +1,8 @@
 #pragma once
 
+#include <emmintrin.h>
+
+#include "engine/math/AudioMath.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
 
@@ -10,6 +13,11 @@ namespace zb
 // left) and the smoothed "Mix" into a gain per channel, with an equal-power
 // law at full "Mix" and the dry signal at none, and applies them.
 //
+// Samples are worked four at a time; a piece's tail goes through the same
+// instructions with one live lane, so every sample gets the same
+// single-precision result wherever it falls, and a piece can be panned as
+// the oscillator's values come (Piece) with the same result as in one go.
+//
 // Threads: audio thread only.
 class TolvaneModulation : public AudioNode
 {
@@ -18,7 +26,65 @@ public:
                        Port<1, 512, 0>& mix, Port<2, 512, 0>& output);
     ~TolvaneModulation() override = default;
 
+    // From the input port into the output port.
     void applyPan (int numSamples) noexcept;
+
+    // The same on buffers of the caller's, which may be the same for input
+    // and output: every sample is read before its own result is written.
+    void applyPan (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples) noexcept;
+
+    // One piece panned in place as the oscillator's values come in (see
+    // Osc::renderLooped); the "Mix" port is read when it is built.
+    class Piece
+    {
+    public:
+        Piece (const TolvaneModulation& stage, float* leftChannel, float* rightChannel) noexcept
+            : mix (stage.mixSmoothed->channelData[0]),
+              mixPerSample (stage.mixSmoothed->isWritten()),
+              mixConstant (_mm_set1_ps (stage.mixSmoothed->first())),
+              left (leftChannel),
+              right (rightChannel)
+        {
+        }
+
+        // Samples i .. i + 3, with the oscillator's values for them.
+        inline void four (int i, __m128 lfoValues) const noexcept
+        {
+            __m128 gainL, gainR;
+            gains (lfoValues, mixPerSample ? _mm_loadu_ps (mix + i) : mixConstant, gainL, gainR);
+            _mm_storeu_ps (left + i, _mm_mul_ps (gainL, _mm_loadu_ps (left + i)));
+            _mm_storeu_ps (right + i, _mm_mul_ps (gainR, _mm_loadu_ps (right + i)));
+        }
+
+        // Sample i alone.
+        inline void one (int i, float lfoValue) const noexcept
+        {
+            __m128 gainL, gainR;
+            gains (_mm_set_ss (lfoValue), mixPerSample ? _mm_load_ss (mix + i) : mixConstant, gainL, gainR);
+            _mm_store_ss (left + i, _mm_mul_ss (gainL, _mm_load_ss (left + i)));
+            _mm_store_ss (right + i, _mm_mul_ss (gainR, _mm_load_ss (right + i)));
+        }
+
+        static inline void gains (__m128 lfoValue, __m128 mixValue, __m128& gainL, __m128& gainR) noexcept
+        {
+            const __m128 half = _mm_set1_ps (0.5f);
+            const __m128 one = _mm_set1_ps (1.0f);
+            const __m128 root2 = _mm_set1_ps (sqrtTwo);
+
+            // min before max: an oscillator value that is not a number comes
+            // out as 1 (hard left) instead of reaching the square roots.
+            const __m128 x = _mm_max_ps (_mm_min_ps (_mm_add_ps (_mm_mul_ps (lfoValue, half), half), one), _mm_setzero_ps());
+            gainL = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_sqrt_ps (x), root2), one), mixValue), one);
+            gainR = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_sqrt_ps (_mm_sub_ps (one, x)), root2), one), mixValue), one);
+        }
+
+    private:
+        const float* const mix;
+        const bool mixPerSample;
+        const __m128 mixConstant;
+        float* const left;
+        float* const right;
+    };
 
 private:
     Port<2, 512, 0>* const audioInput;

@@ -29,6 +29,10 @@ public:
     // One piece: the caller has filled the input port and smoothed "Mix".
     void render (int numSamples) override;
 
+    // One piece panned in place in the caller's stereo buffer, the input
+    // port left aside: the same samples without copying them in and out.
+    void renderInPlace (float* left, float* right, int numSamples);
+
     Osc& getOsc() noexcept                   { return *osc; }
     TolvaneModulation& getPan() noexcept     { return *pan; }
 

@@ -67,6 +67,6 @@ private:
     static constexpr int increment (int index) noexcept { return index == N ? 0 : index + 1; }
 
     std::atomic<int> writeIndex { 0 };
-    T slots[static_cast<std::size_t> (N) + 1];
+    T slots[static_cast<std::size_t> (N) + 1] {};
     std::atomic<int> readIndex { 0 };
 };

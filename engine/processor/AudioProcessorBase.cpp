@@ -532,6 +532,9 @@ void AudioProcessorBase::handleMidi (juce::MidiBuffer& midi)
 {
     learnMap.applyRequests();
 
+    if (midi.isEmpty())
+        return;
+
     // Every controller acts at the start of the block, whatever its position.
     for (const auto metadata : midi)
     {

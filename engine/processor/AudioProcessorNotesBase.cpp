@@ -45,6 +45,9 @@ void AudioProcessorNotesBase::handleMidi (juce::MidiBuffer& midi)
 {
     AudioProcessorBase::handleMidi (midi);
 
+    if (midi.isEmpty())
+        return;
+
     const int filter = noteFilter.load (std::memory_order_relaxed);
 
     for (const auto metadata : midi)
@@ -92,6 +95,13 @@ void AudioProcessorNotesBase::handleMidi (juce::MidiBuffer& midi)
 
 void AudioProcessorNotesBase::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length)
 {
+    // Nearly every piece has no note in it.
+    if (noteQueue.isEmpty())
+    {
+        renderSubBlock (buffer, midi, start, length);
+        return;
+    }
+
     int done = 0;
 
     while (! noteQueue.isEmpty() && noteQueue.front().position < length)
@@ -142,9 +152,15 @@ void AudioProcessorNotesBase::renderSubBlock (juce::AudioBuffer<float>& buffer, 
 
     beforeTones (length);
 
-    renderPool (activeTones, buffer, start, length);
-    renderPool (releasingTones, buffer, start, length);
-    renderPool (fadingTones, buffer, start, length);
+    // Most pools are empty most of the time (the product's one tone never leaves the active pool).
+    if (! activeTones.isEmpty())
+        renderPool (activeTones, buffer, start, length);
+
+    if (! releasingTones.isEmpty())
+        renderPool (releasingTones, buffer, start, length);
+
+    if (! fadingTones.isEmpty())
+        renderPool (fadingTones, buffer, start, length);
 
     afterTones (buffer, midi, start, length);
 

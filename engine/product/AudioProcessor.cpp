@@ -98,22 +98,18 @@ void AudioProcessor::setUsedWave (int n)
 
 void AudioProcessor::renderTone (ToneBase* toneToRender, juce::AudioBuffer<float>& buffer, int start, int length)
 {
-    auto& in = ports->audioIn;
-    auto& out = ports->audioOut;
-    const int numChannels = std::min (2, buffer.getNumChannels());
-
-    for (int c = 0; c < numChannels; ++c)
-        std::copy_n (buffer.getReadPointer (c, start), length, in.channelData[c]);
+    // The one tone is the product's own: it pans the host's buffer in place,
+    // with the same arithmetic as through the ports and no copy in or out.
+    jassert (toneToRender == tone.get());
+    juce::ignoreUnused (toneToRender);
 
     auto& mix = ports->mix;
     mix.smoothed.setFirst (mix.value.first());
     mix.smoothed.setWritten (false);
     smoother->smooth (length);
 
-    toneToRender->render (length);
-
-    for (int c = 0; c < numChannels; ++c)
-        std::copy_n (out.channelData[c], length, buffer.getWritePointer (c, start));
+    // A piece may be empty and start at the buffer's end; it still moves the oscillator on.
+    tone->renderInPlace (buffer.getWritePointer (0) + start, buffer.getWritePointer (1) + start, length);
 }
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

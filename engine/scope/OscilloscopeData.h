@@ -1,6 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+
+#include <xmmintrin.h>
 
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/PortBase.h"
@@ -16,9 +20,10 @@ namespace zb
 //
 // Threads: the audio thread folds (collectColumns, setTiming) and may clear;
 // the message thread draws the columns and calls setWidth, which clears. The
-// column values and the width are relaxed atomics, so a drawing may mix two
-// pieces or two widths for one refresh but never reads a torn value. The
-// fold's own state (timing, current column) belongs to the audio thread.
+// column values (a minimum and maximum pair per slot) and the width are
+// relaxed atomics, so a drawing may mix two pieces or two widths for one
+// refresh but never reads a torn value. The fold's own state (timing, current
+// column) belongs to the audio thread.
 class OscilloscopeData : public AudioNode
 {
 public:
@@ -43,8 +48,27 @@ public:
 
     void collectColumns (const float* samples, int numSamples) noexcept;
 
-    float getMin (int slot) const noexcept  { return minColumn[slot].load (std::memory_order_relaxed); }
-    float getMax (int slot) const noexcept  { return maxColumn[slot].load (std::memory_order_relaxed); }
+    // Where the fold of four traces moved on to another column: at which
+    // sample, and the run of slots (first .. last) the finished column's pairs
+    // go into, if any.
+    struct ColumnChange
+    {
+        int sample;
+        int first, last;
+        bool isRun;
+    };
+
+    // The same piece of four traces (the scope's input and output, left and
+    // right) folded at once, with exactly the result of folding each on its
+    // own. While the four share their width, timing and fold state, which
+    // column each sample falls into is worked out once for all of them and
+    // their four minimum/maximum pairs are kept side by side; otherwise each
+    // is folded on its own. `changes` is room for maxPieceLength entries.
+    static void collectFour (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
+                             int numSamples, ColumnChange* changes) noexcept;
+
+    float getMin (int slot) const noexcept  { return lowOf (columnPair[slot].load (std::memory_order_relaxed)); }
+    float getMax (int slot) const noexcept  { return highOf (columnPair[slot].load (std::memory_order_relaxed)); }
     int getWidth() const noexcept           { return width.load (std::memory_order_relaxed); }
     float getStartPhase() const noexcept    { return startPhase; }
     float getRate() const noexcept          { return rate; }
@@ -57,15 +81,62 @@ private:
         float low, high;
     };
 
-    static int slotAt (double position) noexcept;
-    void store (int slot, float low, float high) noexcept;
+    static int slotAt (double position) noexcept
+    {
+        // Decided in floating point: a position from an absurd rate must not
+        // reach the conversion.
+        if (! (position > 0.0))
+            return 0;
+
+        if (position >= (double) (maxColumns - 1))
+            return maxColumns - 1;
+
+        return (int) position;
+    }
+
+    // A column's minimum and maximum travel as one 64-bit value: one store
+    // per column, and a reader never sees the minimum of one fold with the
+    // maximum of another.
+    static std::uint64_t pairOf (float low, float high) noexcept
+    {
+        std::uint32_t lowBits, highBits;
+        std::memcpy (&lowBits, &low, sizeof (float));
+        std::memcpy (&highBits, &high, sizeof (float));
+        return (std::uint64_t) lowBits | ((std::uint64_t) highBits << 32);
+    }
+
+    static float lowOf (std::uint64_t pair) noexcept
+    {
+        const auto bits = (std::uint32_t) pair;
+        float value;
+        std::memcpy (&value, &bits, sizeof (float));
+        return value;
+    }
+
+    static float highOf (std::uint64_t pair) noexcept
+    {
+        const auto bits = (std::uint32_t) (pair >> 32);
+        float value;
+        std::memcpy (&value, &bits, sizeof (float));
+        return value;
+    }
+
+    void store (int slot, float low, float high) noexcept
+    {
+        columnPair[slot].store (pairOf (low, high), std::memory_order_relaxed);
+    }
 
     void foldIntoSlots (const float* samples, int numSamples, int columns, double step, double pos) noexcept;
     void foldIntoRuns (const float* samples, int numSamples, int columns, double step, double pos) noexcept;
 
+    static void foldFourIntoSlots (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
+                                   int numSamples, int columns, double step, double pos) noexcept;
+    static void foldFourIntoRuns (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
+                                  int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept;
+    static void storeFour (OscilloscopeData* const (&traces)[4], int slot, __m128 low, __m128 high) noexcept;
+
     PortBase<1, 1>* const zoomPort;
-    std::atomic<float> minColumn[maxColumns];
-    std::atomic<float> maxColumn[maxColumns];
+    std::atomic<std::uint64_t> columnPair[maxColumns];
     std::atomic<int> width { defaultWidth };
     float startPhase = 0.0f;
     float rate = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/scope/OscilloscopeProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/dsp/Osc.h"
@@ -29,14 +30,15 @@ PortBase<1, 1>* OscilloscopeProcessor::addScopeParameter()
     return processor->addParameter (zoomPort, "Oscilloscope Zoom", AudioProcessorBase::ordinaryKind);
 }
 
-bool OscilloscopeProcessor::isFolding() const noexcept
-{
-    return processor->isEditorOpen() && ! isFrozen() && ! osc->isFinished();
-}
-
 void OscilloscopeProcessor::scopeInput (juce::AudioBuffer<float>& buffer, int start, int length)
 {
-    if (osc == nullptr)
+    // Decided once for both halves of the piece, so that its input and output
+    // traces fold together. With no editor open nothing of the scope runs:
+    // the oscillator sets its own rate and phase when it renders.
+    pieceShown = processor->isEditorOpen();
+    pieceFolded = pieceShown && osc != nullptr && ! isFrozen() && ! osc->isFinished();
+
+    if (! pieceFolded)
         return;
 
     const float rate = (float) osc->updateRate();
@@ -53,29 +55,32 @@ void OscilloscopeProcessor::scopeInput (juce::AudioBuffer<float>& buffer, int st
     for (auto* scope : { inLeft.get(), inRight.get(), outLeft.get(), outRight.get() })
         scope->setTiming (startPhase, rate);
 
-    if (! isFolding())
-        return;
+    // The input is folded together with the output once that is rendered;
+    // the tone pans the host's buffer in place, so the input is kept here.
+    pieceLength = std::clamp (length, 0, OscilloscopeData::maxPieceLength);
 
-    if (buffer.getNumChannels() > 0)
-        inLeft->collectColumns (buffer.getReadPointer (0, start), length);
-
-    if (buffer.getNumChannels() > 1)
-        inRight->collectColumns (buffer.getReadPointer (1, start), length);
+    for (int c = 0; c < 2; ++c)
+    {
+        if (c < buffer.getNumChannels())
+            std::copy_n (buffer.getReadPointer (c, start), pieceLength, input[c]);
+        else
+            std::fill_n (input[c], pieceLength, 0.0f);
+    }
 }
 
 void OscilloscopeProcessor::scopeOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, int start, int length)
 {
-    if (osc != nullptr && isFolding())
+    if (pieceFolded && buffer.getNumChannels() >= 2 && length == pieceLength)
     {
-        if (buffer.getNumChannels() > 0)
-            outLeft->collectColumns (buffer.getReadPointer (0, start), length);
-
-        if (buffer.getNumChannels() > 1)
-            outRight->collectColumns (buffer.getReadPointer (1, start), length);
+        OscilloscopeData* const traces[4] = { inLeft.get(), inRight.get(), outLeft.get(), outRight.get() };
+        const float* const samples[4] = { input[0], input[1], buffer.getReadPointer (0, start), buffer.getReadPointer (1, start) };
+        OscilloscopeData::collectFour (traces, samples, pieceLength, runs);
     }
 
-    // Also while frozen: the view keeps redrawing its held picture.
-    dataReady = true;
+    // Also while frozen: the view keeps redrawing its held picture. Without
+    // an editor nobody would hear of it.
+    if (pieceShown)
+        dataReady = true;
 }
 
 void OscilloscopeProcessor::endOfBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)

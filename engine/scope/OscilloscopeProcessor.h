@@ -14,11 +14,14 @@ namespace zb
 // registers "Oscilloscope Zoom" and follows the editor's freeze button. It
 // tells the editor once per host block that new columns are there.
 //
+// While no editor is open nothing of this runs: no fold, no timing, no notice.
+//
 // Threads: folding, resetScopes and the block-end notice run on the audio
-// thread, which alone owns `osc` and the notice flag. `frozen` is written by
-// the message thread (the freeze and zoom buttons reach respond there) and
-// read by the audio thread as a relaxed atomic. Whether an editor is open is
-// asked of the processor, whose editor link is atomic.
+// thread, which alone owns `osc` and the piece and notice flags. `frozen` is
+// written by the message thread (the freeze and zoom buttons reach respond
+// there) and read by the audio thread as a relaxed atomic. Whether an editor
+// is open is asked of the processor, whose editor link is atomic, once per
+// piece.
 class OscilloscopeProcessor : public AudioProcessorMixin
 {
 public:
@@ -55,14 +58,19 @@ public:
     void respond (const Event& event) override;
 
 private:
-    // Nothing is folded while no editor shows the traces.
-    bool isFolding() const noexcept;
-
     PortBase<1, 1>* const zoomPort;
     Osc* osc = nullptr;
     std::unique_ptr<OscilloscopeData> inLeft, inRight, outLeft, outRight;
     std::atomic<bool> frozen { false };
+    bool pieceShown = false;
+    bool pieceFolded = false;
     bool dataReady = false;
+
+    // The piece's input, kept from scopeInput for the fold in scopeOutput,
+    // and the fold's room for its runs.
+    int pieceLength = 0;
+    float input[2][OscilloscopeData::maxPieceLength] {};
+    OscilloscopeData::ColumnChange runs[OscilloscopeData::maxPieceLength] {};
 };
 
 } // namespace zb

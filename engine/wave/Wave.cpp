@@ -38,6 +38,10 @@ Wave::~Wave() = default;
 void Wave::markDirty() noexcept
 {
     dirty.store (true, std::memory_order_release);
+
+    // After the wave's flag: whoever sees the signal also sees the flag.
+    if (changeSignal != nullptr)
+        changeSignal->store (true, std::memory_order_release);
 }
 
 bool Wave::isDirty() const noexcept

@@ -37,9 +37,14 @@ public:
     Wave (AudioNode* parentNode, WaveUnit& waveUnit, bool isPeriodic);
     ~Wave() override;
 
-    // Any thread.
+    // Any thread. Also raises the change signal, if one is set.
     void markDirty() noexcept;
     bool isDirty() const noexcept;
+
+    // While the processor is built: a flag that every markDirty raises after
+    // the wave's own, so that whoever schedules the rebuilds learns of a
+    // change without asking every wave (see WaveRebuildScheduler).
+    void setChangeSignal (std::atomic<bool>* signal) noexcept { changeSignal = signal; }
 
     // Audio thread, once per block for this wave: the first step when the
     // points changed, or, one block later, the second (see above).
@@ -85,6 +90,7 @@ private:
     const bool periodic;
     alignas (16) float displayCopy[displayLength] {};
     std::atomic<bool> dirty { true };
+    std::atomic<bool>* changeSignal = nullptr;
     int rebuildState = 0;
     int controlX[maxControlPoints] {};
     float controlY[maxControlPoints] {};

@@ -10,10 +10,14 @@ void WaveRebuildScheduler::setWaves (Wave* const* newWaves, int count) noexcept
     numWaves = 0;
 
     for (int i = 0; i < count && i < maxWaves && newWaves[i] != nullptr; ++i)
-        waves[numWaves++] = newWaves[i];
+    {
+        waves[numWaves] = newWaves[i];
+        waves[numWaves++]->setChangeSignal (&changeSignal);
+    }
 
     priorityStreak = 0;
     cursor = 0;
+    rebuildUnderWay = true;
 }
 
 void WaveRebuildScheduler::setPriorityWave (int wave) noexcept
@@ -54,6 +58,27 @@ int WaveRebuildScheduler::runBlock()
     if (numWaves == 0)
         return -1;
 
+    // Nothing marked since the last block found nothing to do: the same
+    // answer as asking every wave, turn-keeping included.
+    if (! rebuildUnderWay && ! changeSignal.load (std::memory_order_relaxed))
+    {
+        priorityStreak = 0;
+        return -1;
+    }
+
+    // Taken before the waves are asked: a wave marked from here on raises it
+    // again for the next block.
+    changeSignal.exchange (false, std::memory_order_acq_rel);
+
+    const int served = runStep();
+
+    // A block that served nobody found every wave idle.
+    rebuildUnderWay = served >= 0;
+    return served;
+}
+
+int WaveRebuildScheduler::runStep()
+{
     int used = getPriorityWave();
     if (used >= numWaves)
         used = 0;

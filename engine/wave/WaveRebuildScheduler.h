@@ -19,8 +19,15 @@ class Wave;
 // tables before the next one starts, so every wave's event follows soon after
 // its shape.
 //
+// A block with nothing to rebuild, nearly every block, costs one atomic load:
+// every wave raises the scheduler's change signal when it is marked, and the
+// waves are asked only after a signal or while a rebuild is under way.
+//
 // Threads: runBlock and the turn-keeping fields belong to the audio thread.
-// The priority wave is set from any thread (relaxed atomic).
+// The priority wave is set from any thread (relaxed atomic). The change
+// signal is raised by any thread after a wave's dirty flag (release) and
+// taken by the audio thread with an exchange before it asks the waves, so a
+// change is seen in the block that takes its signal or in the next one.
 class WaveRebuildScheduler
 {
 public:
@@ -30,7 +37,9 @@ public:
     // waves wait, before one of them gets a block.
     static constexpr int maxPriorityStreak = 2;
 
-    // The waves are borrowed; null entries end the list.
+    // The waves are borrowed; null entries end the list. Each wave is given
+    // the scheduler's change signal: no wave may be marked once the
+    // scheduler is gone.
     void setWaves (Wave* const* waves, int count) noexcept;
 
     // Out-of-range values are ignored.
@@ -46,12 +55,15 @@ public:
 
 private:
     int nextWaitingWave (int skip) const noexcept;
+    int runStep();
 
     Wave* waves[maxWaves] {};
     int numWaves = 0;
     std::atomic<int> priorityWave { 0 };
     int priorityStreak = 0;
     int cursor = 0;
+    std::atomic<bool> changeSignal { true };
+    bool rebuildUnderWay = true;
 };
 
 } // namespace zb

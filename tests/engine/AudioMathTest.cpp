@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/math/AudioMath.h"
+#include "engine/math/ExactRounding.h"
 
 using zb::AudioMath;
 
@@ -190,5 +193,23 @@ TEST (AudioMath, HostPositionsAndTemposAreTakenOrMendedCaseByCase)
         EXPECT_EQ (math.getBpm(), c.expectedBpm);
         EXPECT_EQ (math.getPpq(), c.expectedPpq);
         EXPECT_EQ (math.getSeconds(), c.expectedSeconds);
+    }
+}
+
+TEST (ExactRounding, TruncAndFloorEqualTheLibraryToTheBit)
+{
+    const double cases[] = {
+        0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 2.75, -2.75, 0.999999999999, -0.999999999999,
+        1.0e-300, -1.0e-300, 4503599627370495.5, -4503599627370495.5, 4503599627370496.0,
+        9.3e18, -9.3e18, 1.0e300, -1.0e300, std::numeric_limits<double>::denorm_min(),
+        infinity, -infinity, notANumber, 123456.789, -123456.789,
+    };
+
+    const auto bitsOf = [] (double x) { std::uint64_t b; std::memcpy (&b, &x, sizeof (b)); return b; };
+
+    for (double x : cases)
+    {
+        EXPECT_EQ (bitsOf (zb::ExactRounding::trunc (x)), bitsOf (std::trunc (x))) << x;
+        EXPECT_EQ (bitsOf (zb::ExactRounding::floor (x)), bitsOf (std::floor (x))) << x;
     }
 }

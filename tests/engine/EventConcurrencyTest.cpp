@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -176,7 +177,12 @@ TEST (EventDispatcherConcurrency, EnginePostsFromThreeThreadsWhileTheEditorDispa
     EXPECT_GT (engineSide.count.load(), 0);
 }
 
-TEST (PortConcurrency, AParameterWrittenOnOneThreadIsReadOnAnother)
+// On x86 an aligned float is never torn, so the reads below cannot go wrong
+// there whatever the port does: the test is for ThreadSanitizer, which
+// reports any access to the value, the first element or the flag that is not
+// atomic. What it checks itself holds on every platform: each read is a value
+// the writer stored whole, or the initial one.
+TEST (PortConcurrency, AParameterWrittenOnOneThreadIsReadOnAnotherWithoutADataRace)
 {
     Port<1, 1, 0> parameter;
     std::atomic<bool> stop { false };
@@ -194,7 +200,12 @@ TEST (PortConcurrency, AParameterWrittenOnOneThreadIsReadOnAnother)
         stop.store (true);
     });
 
-    // Every read is a value the writer stored whole (or the initial one).
+    const auto wasStored = [] (float v)
+    {
+        const float k = std::nearbyint (v * 100.0f);
+        return k >= 0.0f && k <= 99.0f && v == k / 100.0f;
+    };
+
     long strayReads = 0;
     while (! stop.load())
     {
@@ -202,7 +213,7 @@ TEST (PortConcurrency, AParameterWrittenOnOneThreadIsReadOnAnother)
         const float value = parameter.getValue();
         (void) parameter.isWritten();
 
-        if (first < 0.0f || first > 0.99f || (value != -1.0f && (value < 0.0f || value > 0.99f)))
+        if (! wasStored (first) || (value != -1.0f && ! wasStored (value)))
             ++strayReads;
     }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -279,4 +281,86 @@ TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
 
     stop = true;
     view.join();
+}
+
+// The oscilloscope folds its four traces in one pass; each trace must come
+// out exactly as folded on its own, sample by sample: slow and fast rates,
+// every width the view sets, ragged pieces, NaN and signed zeros in the
+// samples (min and max keep the first of equals), and traces whose widths
+// differ for a while (the view sets them one after another).
+TEST (ScopeFourTraces, FoldTogetherExactlyAsEachOnItsOwn)
+{
+    AudioNode root;
+    std::vector<std::unique_ptr<OscilloscopeData>> traces;
+    ReferenceFold references[4];
+    OscilloscopeData::ColumnChange runs[OscilloscopeData::maxPieceLength];
+
+    for (int t = 0; t < 4; ++t)
+        traces.push_back (std::make_unique<OscilloscopeData> (&root, root.ports->scopeZoom));
+
+    OscilloscopeData* const four[4] = { traces[0].get(), traces[1].get(), traces[2].get(), traces[3].get() };
+
+    const float rates[] = { 0.3f, 1.0f, 97.0f, 440.0f, 2000.0f, 12543.0f, 100000.0f };
+    const int widths[] = { 492, 636, 212, 348 };
+    const int lengths[] = { 512, 31, 1, 0, 200, 4, 511 };
+    std::vector<float> samples[4];
+    const float specials[] = { std::numeric_limits<float>::quiet_NaN(), 0.0f, -0.0f, 0.25f };
+
+    for (int t = 0; t < 4; ++t)
+        samples[t].resize (512);
+
+    int piece = 0;
+
+    for (float rate : rates)
+    {
+        for (int w = 0; w < 4; ++w)
+        {
+            // One trace changes width a piece before the others.
+            for (int lag = 0; lag < 2; ++lag)
+            {
+                for (int t = 0; t < 4; ++t)
+                {
+                    const int width = (lag == 0 && t != 2) ? widths[(w + 3) % 4] : widths[w];
+                    traces[(size_t) t]->setWidth (width);
+
+                    // A new width clears the trace and keeps where the fold is.
+                    if (references[t].width != width)
+                    {
+                        std::fill (std::begin (references[t].mins), std::end (references[t].mins), 0.0f);
+                        std::fill (std::begin (references[t].maxs), std::end (references[t].maxs), 0.0f);
+                        references[t].width = width;
+                    }
+                }
+
+                for (int repeat = 0; repeat < 3; ++repeat, ++piece)
+                {
+                    const int length = lengths[piece % 7];
+                    const float phase = (float) ((piece * 37) % 100) / 100.0f;
+
+                    for (int t = 0; t < 4; ++t)
+                    {
+                        for (int i = 0; i < length; ++i)
+                            samples[t][(size_t) i] = (i % 53 == 7) ? specials[(i + t) % 4]
+                                                                   : std::sin (0.01f * (float) (i * (t + 1) + piece));
+
+                        traces[(size_t) t]->setTiming (phase, rate);
+                        references[t].startPhase = phase;
+                        references[t].rate = rate;
+                        references[t].collect (samples[t].data(), length, root.math->sampleRate);
+                    }
+
+                    const float* const pointers[4] = { samples[0].data(), samples[1].data(), samples[2].data(), samples[3].data() };
+                    OscilloscopeData::collectFour (four, pointers, length, runs);
+
+                    for (int t = 0; t < 4; ++t)
+                        for (int slot = 0; slot < slots; ++slot)
+                        {
+                            const float low = traces[(size_t) t]->getMin (slot), high = traces[(size_t) t]->getMax (slot);
+                            ASSERT_EQ (std::memcmp (&low, &references[t].mins[slot], 4), 0) << "rate " << rate << ", piece " << piece << ", trace " << t << ", slot " << slot;
+                            ASSERT_EQ (std::memcmp (&high, &references[t].maxs[slot], 4), 0) << "rate " << rate << ", piece " << piece << ", trace " << t << ", slot " << slot;
+                        }
+                }
+            }
+        }
+    }
 }

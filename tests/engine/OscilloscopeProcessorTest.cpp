@@ -121,12 +121,12 @@ TEST_F (ScopeProcessorTest, TellsTheEditorOncePerHostBlockHoweverManyPiecesItHas
     EXPECT_EQ (scopeNotices(), 4);
 }
 
-TEST_F (ScopeProcessorTest, FoldsOnlyWhileAnEditorIsOpen)
+TEST_F (ScopeProcessorTest, FoldsAndTellsOnlyWhileAnEditorIsOpen)
 {
     processor.setParameterSink (nullptr);
     runBlocks (4);
     EXPECT_TRUE (isBlank (picture()));
-    EXPECT_EQ (scopeNotices(), 4);
+    EXPECT_EQ (scopeNotices(), 0);
 
     processor.setParameterSink (&editor);
     runBlocks (1);

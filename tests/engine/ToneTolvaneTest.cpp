@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/OscFixture.h"
 
 using namespace zb;
@@ -59,5 +61,92 @@ TEST_F (ToneTest, ANoteRestartsTheOscillatorAtPhaseZeroAndTheToneNeverFinishes)
         EXPECT_EQ (osc.getPhase(), 0.0);
         tone.render (1);
         EXPECT_EQ (lfo()[0], catmullRomAt (0, Osc::levelForRate ((float) osc.updateRate()), 0.0));
+    }
+}
+
+namespace
+{
+    // A tone on a root of its own, with the controls the oscillator reads.
+    struct ToneRig
+    {
+        ToneRig()
+        {
+            test::fillWave (ports.waveUnits[0], *root.math,
+                            [] (double x) { return 0.7 * std::sin (6.283185307179586 * x) + 0.25 * std::sin (18.84955592153876 * x + 1.0); });
+            ports.loopLength.setFirst (StepRule::valueOf (3, 18));
+            ports.speed.setValue (0.61f);
+            ports.speed.setFirst (0.61f);
+        }
+
+        void setHost (double bpm, double ppq, double seconds)
+        {
+            host.bpm = bpm;
+            host.ppq = ppq;
+            host.seconds = seconds;
+            root.math->readPlayHead (&host);
+        }
+
+        // A gliding "Mix" on odd pieces, a settled one on even pieces.
+        void setMix (int piece, int length)
+        {
+            auto& mix = ports.mix.smoothed;
+            mix.setFirst (0.8f);
+            mix.setWritten (piece % 2 == 1);
+
+            for (int i = 0; piece % 2 == 1 && i < length; ++i)
+                mix.channelData[0][i] = 0.3f + 0.001f * (float) i;
+        }
+
+        AudioNode root;
+        ToneTolvane tone { &root };
+        AllPorts& ports = *root.ports;
+        test::FakePlayHead host;
+    };
+}
+
+// The product pans the host's buffer in place, the oscillator's values as
+// they come; through the ports the same tone must give the same bits.
+TEST (ToneInPlace, PansTheHostBufferExactlyAsThroughThePorts)
+{
+    ToneRig throughPorts, inPlace;
+    const int lengths[] = { 512, 37, 4, 3, 0, 100, 1, 256, 5, 64 };
+    float left[512], right[512];
+    double seconds = 0.0;
+
+    for (int type = 0; type < 7; ++type)
+    {
+        for (auto* rig : { &throughPorts, &inPlace })
+        {
+            rig->ports.speedType.setFirst (StepRule::valueOf (type, 7));
+            rig->tone.noteOn (57 + type, 100, true, -1);
+        }
+
+        for (int piece = 0; piece < 40; ++piece)
+        {
+            const int length = lengths[piece % 10];
+            seconds += 0.0123;
+
+            for (int i = 0; i < length; ++i)
+            {
+                left[i] = throughPorts.ports.audioIn.channelData[0][i] = std::sin (0.05f * (float) (i + piece));
+                right[i] = throughPorts.ports.audioIn.channelData[1][i] = std::cos (0.07f * (float) (i + 3 * piece));
+            }
+
+            for (auto* rig : { &throughPorts, &inPlace })
+            {
+                rig->setHost (97.0, seconds * 97.0 / 60.0, seconds);
+                rig->setMix (piece, length);
+            }
+
+            throughPorts.tone.render (length);
+            inPlace.tone.renderInPlace (left, right, length);
+
+            for (int i = 0; i < length; ++i)
+            {
+                ASSERT_EQ (std::memcmp (&left[i], &throughPorts.ports.audioOut.channelData[0][i], 4), 0) << type << ", " << piece << ", " << i;
+                ASSERT_EQ (std::memcmp (&right[i], &throughPorts.ports.audioOut.channelData[1][i], 4), 0) << type << ", " << piece << ", " << i;
+                ASSERT_EQ (inPlace.ports.lfoOut.channelData[0][i], throughPorts.ports.lfoOut.channelData[0][i]);
+            }
+        }
     }
 }

@@ -117,8 +117,12 @@ TEST_F (WaveRebuildSchedulerTest, AUsedWaveThatKeepsChangingDoesNotStarveTheOthe
         EXPECT_EQ (served[(size_t) block] == 5, block % 3 != 2) << "block " << block;
 
     for (int w = 0; w < numWaves; ++w)
+    {
         if (w != 5)
+        {
             EXPECT_FALSE (waves[(size_t) w]->hasPendingStep()) << "wave " << w;
+        }
+    }
 }
 
 TEST_F (WaveRebuildSchedulerTest, AWaveThatBecomesTheUsedOneFinishesItsTablesNext)

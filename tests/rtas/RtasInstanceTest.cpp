@@ -1,10 +1,14 @@
 #include "TemporaryDataHome.h"
 
+#include "rtas/RtasInstance.h"
 #include "rtas/TolvaneRtasApi.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -68,6 +72,33 @@ namespace
         const TolvaneRtasRoutines* routines = nullptr;
         std::vector<TolvaneRtasInstance*> instances;
     };
+
+    // The export runs after the instance is built; whatever it throws, the
+    // host gets the instance, and it works.
+    TEST (RtasInstanceCreation, AnExportThatThrowsStillGivesAWorkingInstance)
+    {
+        void (*const throwingExports[])() = {
+            [] { throw std::runtime_error ("disk full"); },
+            [] { throw std::bad_alloc(); },
+            [] { throw 42; },
+        };
+
+        for (auto* exportPresets : throwingExports)
+        {
+            auto instance = RtasInstance::create (exportPresets);
+            ASSERT_NE (instance, nullptr);
+            ASSERT_TRUE (instance->prepare (44100.0, 64));
+
+            float left[64], right[64];
+            std::fill (std::begin (left), std::end (left), 0.5f);
+            std::fill (std::begin (right), std::end (right), 0.5f);
+            float* channels[] = { left, right };
+            instance->process (channels, 64);
+
+            EXPECT_TRUE (std::all_of (std::begin (left), std::end (left), [] (float v) { return std::isfinite (v); }));
+            EXPECT_EQ (instance->getState().getSize(), 78788u);
+        }
+    }
 
     TEST_F (RtasInstanceTest, EveryCreationEndsWithThePresetExport)
     {

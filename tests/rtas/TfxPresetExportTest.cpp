@@ -339,6 +339,33 @@ namespace
         }
     }
 
+    // Another export or the user may create a file between the export's
+    // test for it and the publishing of its own: that file is never
+    // replaced, and the export stops there as at any existing file.
+    TEST_F (TfxPresetExportTest, ATargetMadeWhileItsFileIsWrittenStaysUntouched)
+    {
+        constexpr int racing = 3;
+
+        TestExport exporter (folder, [&] (const juce::File& file) -> std::unique_ptr<juce::FileOutputStream>
+        {
+            if (isTemporaryFor (file, racing))
+                presetFile (racing).replaceWithText ("made meanwhile");
+
+            return nullptr;
+        });
+        exporter.run();
+
+        EXPECT_EQ (presetFile (racing).loadFileAsString(), "made meanwhile");
+        EXPECT_EQ (exporter.opened.size(), racing + 1);
+
+        juce::StringArray expected;
+
+        for (int i = 0; i <= racing; ++i)
+            expected.add (expectedFileNames[i]);
+
+        EXPECT_EQ (fileNamesInFolder(), expected);
+    }
+
     TEST_F (TfxPresetExportTest, WritesNothingWithoutAFolder)
     {
         TfxPresetExport (juce::File()).run();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cmath>
+
+namespace zb
+{
+
+// std::trunc and std::floor for doubles, equal to them to the bit (signed
+// zeros, infinities and NaN included), inline and without the library call
+// they take on the generic x86-64 target, which has no rounding instruction.
+// The oscillator takes a fraction of its phase for every piece.
+struct ExactRounding
+{
+    // From 2^52 on every double is a whole number.
+    static constexpr double firstWholeOnly = 4503599627370496.0;
+
+    static double trunc (double x) noexcept
+    {
+        if (! (std::abs (x) < firstWholeOnly))
+            return x;
+
+        return std::copysign ((double) (long long) x, x);
+    }
+
+    static double floor (double x) noexcept
+    {
+        const double t = trunc (x);
+        return t > x ? t - 1.0 : t;
+    }
+};
+
+} // namespace zb
