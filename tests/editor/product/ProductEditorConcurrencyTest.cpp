@@ -1,0 +1,70 @@
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "editor/AudioEditor.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/product/AudioProcessor.h"
+
+using namespace zb;
+
+// The product editor opened, worked and closed again and again while another
+// thread plays blocks and automates the parameters the editor reads from the
+// ports (the wave numbers, the speed type, the MIDI note filter, Mix, a
+// point): what a host does while the user opens and closes the window.
+TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
+{
+    AudioProcessor processor ([] (AudioProcessor& p) -> juce::AudioProcessorEditor* { return new AudioEditor (p); });
+    processor.prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> blocks { 0 };
+
+    std::thread host ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (long n = 0; ! stop.load(); ++n)
+        {
+            const float ramp = (float) (n % 64) / 63.0f;
+            processor.setParameter (1, (float) (n % 10) / 10.0f);
+            processor.setParameter (4, (float) (n % 7) / 7.0f);
+            processor.setParameter (10, (float) (n % 12) / 12.0f);
+            processor.setParameter (11, 1.0f - ramp);
+            processor.setParameter (16, ramp);
+            processor.setParameter (25, ramp);
+
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, buffer.getNumSamples());
+
+            processor.processBlock (buffer, midi);
+            blocks.fetch_add (1);
+        }
+    });
+
+    juce::Image frame (juce::Image::ARGB, 513, 663, true);
+
+    for (int open = 0; open < 20; ++open)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> holder (processor.createEditor());
+        auto* editor = dynamic_cast<AudioEditor*> (holder.get());
+        ASSERT_NE (editor, nullptr);
+
+        for (int tick = 0; tick < 4; ++tick)
+        {
+            editor->timerCallback();
+            editor->getDispatcher()->timerCallback();
+            editor->showCurrentWave();
+
+            juce::Graphics g (frame);
+            editor->paintEntireComponent (g, false);
+        }
+    }
+
+    stop.store (true);
+    host.join();
+    EXPECT_GT (blocks.load(), 0);
+}
