@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/AudioEditor.h"
+#include "engine/events/ActionEvent.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventIds.h"
+#include "engine/events/MidiLearnEvent.h"
 #include "engine/product/AudioProcessor.h"
 
 using namespace zb;
@@ -13,7 +16,9 @@ using namespace zb;
 // The product editor opened, worked and closed again and again while another
 // thread plays blocks and automates the parameters the editor reads from the
 // ports (the wave numbers, the speed type, the MIDI note filter, Mix, a
-// point): what a host does while the user opens and closes the window.
+// point) and learns controllers: what a host does while the user opens and
+// closes the window. Opening reads the learned controllers while the audio
+// thread may be changing them.
 TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
 {
     AudioProcessor processor ([] (AudioProcessor& p) -> juce::AudioProcessorEditor* { return new AudioEditor (p); });
@@ -29,6 +34,8 @@ TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
 
         for (long n = 0; ! stop.load(); ++n)
         {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::controllerEvent (1, 20 + (int) (n % 8), 64), 0);
             const float ramp = (float) (n % 64) / 63.0f;
             processor.setParameter (1, (float) (n % 10) / 10.0f);
             processor.setParameter (4, (float) (n % 7) / 7.0f);
@@ -49,6 +56,9 @@ TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
 
     for (int open = 0; open < 20; ++open)
     {
+        // The next controller the audio thread sees is learned for a parameter.
+        processor.dispatcher->post (MidiLearnEvent (MidiLearnId::learnControl, nullptr, -1, -1, open % 17, false), true);
+
         std::unique_ptr<juce::AudioProcessorEditor> holder (processor.createEditor());
         auto* editor = dynamic_cast<AudioEditor*> (holder.get());
         ASSERT_NE (editor, nullptr);
@@ -64,7 +74,12 @@ TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
         }
     }
 
+    processor.dispatcher->post (ActionEvent (ActionId::midiLearnOff), true);
     stop.store (true);
     host.join();
     EXPECT_GT (blocks.load(), 0);
+
+    // The audio thread did learn meanwhile.
+    MidiLearnMap::Mapping mappings[MidiLearnMap::numControllers];
+    EXPECT_GT (processor.getMidiLearnMap().mappingsByParameter (mappings), 0);
 }
