@@ -131,8 +131,8 @@ TEST_F (AudioEditorEnablementTest, TheRulesReadTheOtherMidiValueFromItsPortNow)
 {
     // The note arrives in the queue after the octave, but the octave's rule
     // already sees the new note in its port.
-    processor.setParameter (midiInNote, StepRule::valueOf (8, 12));
-    processor.setParameter (midiInOctave, StepRule::valueOf (11, 12));
+    processor.setParameterValue (midiInNote, StepRule::valueOf (8, 12), false);
+    processor.setParameterValue (midiInOctave, StepRule::valueOf (11, 12), false);
     editor->setParameterControlsEnabled (midiInNote, true);
     editor->parameterIntChanged (midiInOctave, 11);
     EXPECT_FALSE (enabled (midiInNote));

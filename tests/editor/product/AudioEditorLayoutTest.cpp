@@ -121,11 +121,11 @@ TEST_F (AudioEditorLayoutTest, EachMenuHasOneItemPerStepOfItsParameter)
     {
         auto& m = menu (index);
         const int steps = processor.portAt (index)->steps;
-        ASSERT_EQ (m.getNumItems(), steps) << processor.getParameterName (index);
+        ASSERT_EQ (m.getNumItems(), steps) << processor.portAt (index)->name;
 
         // Separators take no id: item k always has the id k + 1.
         for (int k = 0; k < steps; ++k)
-            EXPECT_EQ (m.getItemId (k), k + 1) << processor.getParameterName (index) << " item " << k;
+            EXPECT_EQ (m.getItemId (k), k + 1) << processor.portAt (index)->name << " item " << k;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F (AudioEditorLayoutTest, MenusNameTheStepsTheEngineGivesThem)
 
     for (const auto& c : cases)
         EXPECT_EQ (menu (c.index).getItemText (c.step), juce::String (c.text))
-            << processor.getParameterName (c.index) << " step " << c.step;
+            << processor.portAt (c.index)->name << " step " << c.step;
 }
 
 TEST_F (AudioEditorLayoutTest, TheMidiInMenuListsTheProcessorsOwnDevices)
@@ -277,7 +277,8 @@ TEST_F (AudioEditorLayoutTest, TheUpdateLinkOpensTheVersionsUpdatePageOverHttps)
 
     auto& link = editor->getUpdateLink();
     EXPECT_EQ (link.getButtonText(), "Check for updates");
-    EXPECT_EQ (link.getURL(), url);
+    // As texts: JUCE's URL comparison hands its empty post data to memcmp.
+    EXPECT_EQ (link.getURL().toString (true), url.toString (true));
     EXPECT_EQ (link.findColour (juce::HyperlinkButton::textColourId), juce::Colour (0xff878787));
     EXPECT_EQ (link.getParentComponent(), editor->getBackground());
 

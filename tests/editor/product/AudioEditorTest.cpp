@@ -56,7 +56,7 @@ TEST_F (AudioEditorTest, ShowCurrentWaveShowsTheUsedWaveAndSaysWhichItIs)
 {
     deliverValues();
     setStep (usedWave, 2);
-    ASSERT_EQ (processor.getParameter (visibleWave), 0.0f);
+    ASSERT_EQ (processor.getParameterValue (visibleWave), 0.0f);
 
     HostListener host;
     processor.addListener (&host);
@@ -64,7 +64,7 @@ TEST_F (AudioEditorTest, ShowCurrentWaveShowsTheUsedWaveAndSaysWhichItIs)
     click (showWaveButton (*editor));
     drainEvents();
 
-    EXPECT_FLOAT_EQ (processor.getParameter (visibleWave), 0.2f);
+    EXPECT_FLOAT_EQ (processor.getParameterValue (visibleWave), 0.2f);
     ASSERT_EQ (host.changes.size(), 1u);
     EXPECT_EQ (host.changes[0].first, (int) visibleWave);
     EXPECT_FLOAT_EQ (host.changes[0].second, 0.2f);
@@ -105,9 +105,9 @@ TEST_F (AudioEditorTest, TheFirstTickShowsTheLoadedProgram)
     // Values set before the window opens: the new editor must show them.
     editorHolder.reset();
     processor.setCurrentProgram (5);
-    processor.setParameter (usedWave, StepRule::valueOf (3, 10));
-    processor.setParameter (speedType, StepRule::valueOf (4, 7));
-    processor.setParameter (mix, 0.53f);
+    processor.setParameterValue (usedWave, StepRule::valueOf (3, 10), false);
+    processor.setParameterValue (speedType, StepRule::valueOf (4, 7), false);
+    processor.setParameterValue (mix, 0.53f, false);
     openEditor();
 
     // Until the first tick the controls show how they were made.

@@ -37,12 +37,12 @@ TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
             midi.clear();
             midi.addEvent (juce::MidiMessage::controllerEvent (1, 20 + (int) (n % 8), 64), 0);
             const float ramp = (float) (n % 64) / 63.0f;
-            processor.setParameter (1, (float) (n % 10) / 10.0f);
-            processor.setParameter (4, (float) (n % 7) / 7.0f);
-            processor.setParameter (10, (float) (n % 12) / 12.0f);
-            processor.setParameter (11, 1.0f - ramp);
-            processor.setParameter (16, ramp);
-            processor.setParameter (25, ramp);
+            processor.setParameterValue (1, (float) (n % 10) / 10.0f, false);
+            processor.setParameterValue (4, (float) (n % 7) / 7.0f, false);
+            processor.setParameterValue (10, (float) (n % 12) / 12.0f, false);
+            processor.setParameterValue (11, 1.0f - ramp, false);
+            processor.setParameterValue (16, ramp, false);
+            processor.setParameterValue (25, ramp, false);
 
             for (int c = 0; c < 2; ++c)
                 juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.5f, buffer.getNumSamples());

@@ -71,10 +71,10 @@ protected:
         editor->getDispatcher()->timerCallback();
     }
 
-    // A parameter set the way the host sets it, then delivered to the editor.
+    // A parameter set as host automation sets it, then delivered to the editor.
     void set (int index, float value)
     {
-        processor.setParameter (index, value);
+        processor.setParameterValue (index, value, false);
         deliverValues();
     }
 
