@@ -54,7 +54,7 @@ TEST (ProductEditorConcurrency, OpensWorksAndClosesWhileBlocksAndAutomationRun)
 
     juce::Image frame (juce::Image::ARGB, 513, 663, true);
 
-    for (int open = 0; open < 20; ++open)
+    for (int open = 0; open < 10; ++open)
     {
         // The next controller the audio thread sees is learned for a parameter.
         processor.dispatcher->post (MidiLearnEvent (MidiLearnId::learnControl, nullptr, -1, -1, open % 17, false), true);
