@@ -116,14 +116,24 @@ double Osc::updateRate() noexcept
                 const int step = loopLength->stepIndex();
                 beatRate.loopLengthValue = loopValue;
                 beatRate.bpm = bpm;
-                beatRate.units = loopLengthUnits (step);
+                const int units = loopLengthUnits (step);
+                beatRate.units = units;
                 beatRate.rate = boundedRate (bpm / (beatRate.units * secondsPerUnitAtOneBpm));
+
+                // Dividing by a power of two and multiplying by its exact
+                // reciprocal both round the same real number: the same
+                // double, without the division's wait.
+                beatRate.unitsReciprocal = (units & (units - 1)) == 0 ? 1.0 / beatRate.units : 0.0;
             }
 
             rate = beatRate.rate;
 
             if (type == beatSynced)
-                phase = fractionOf (math->getPpq() * 32.0 / beatRate.units);
+            {
+                const double position = math->getPpq() * 32.0;
+                phase = fractionOf (beatRate.unitsReciprocal != 0.0 ? position * beatRate.unitsReciprocal
+                                                                    : position / beatRate.units);
+            }
 
             break;
         }

@@ -168,6 +168,7 @@ private:
         float loopLengthValue = std::numeric_limits<float>::quiet_NaN();
         double bpm = std::numeric_limits<double>::quiet_NaN();
         double units = 1.0;
+        double unitsReciprocal = 0.0;
         double rate = 0.0;
     };
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -74,6 +75,29 @@ TEST_F (OscRate, EachSpeedTypeGivesItsRateAndSyncedTypesTakeThePhaseFromTheHost)
 
     EXPECT_NEAR (120.0 / (392.0 * 1.875), 0.16327, 1e-5);
     EXPECT_NEAR ((double) 10.24f, 10.24, 1e-5);
+}
+
+TEST_F (OscRate, TheSyncedBeatPhaseIsTheFractionOfPositionOverLoopLengthToTheBit)
+{
+    // Defined with the division; every loop length and awkward positions,
+    // tiny ones included, must give exactly that double.
+    const double positions[] = { 6.0, 1234.5678901234567, 0.1, 1.0e-300, 5.0e-320, 98765432.123, 3.0 / 7.0 };
+
+    for (int step = 0; step < Osc::loopLengthSteps; ++step)
+    {
+        for (double ppq : positions)
+        {
+            setSpeedType (Osc::beatSynced);
+            setLoopLength (step);
+            setHost (120.0, ppq, 0.0);
+            osc.updateRate();
+
+            const double x = ppq * 32.0 / (double) Osc::loopLengthUnits (step);
+            const double expected = x - std::trunc (x);
+            const double phase = osc.getPhase();
+            ASSERT_EQ (std::memcmp (&phase, &expected, sizeof (double)), 0) << "step " << step << ", ppq " << ppq;
+        }
+    }
 }
 
 TEST_F (OscRate, NoteFollowsTheLastNoteAndStartsAtNoteZero)
