@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "vst/PlaceholderEditor.h"
+#include "editor/AudioEditor.h"
 
 namespace zb
 {
@@ -15,7 +15,7 @@ VstProcessor::VstProcessor()
 
 juce::AudioProcessorEditor* VstProcessor::createProductEditor (AudioProcessor& processor)
 {
-    return new PlaceholderEditor (processor);
+    return new AudioEditor (processor);
 }
 
 double VstProcessor::getTailLengthSeconds() const

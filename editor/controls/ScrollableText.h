@@ -2,6 +2,7 @@
 
 #include "editor/base/Control.h"
 #include "editor/controls/TextScroll.h"
+#include "editor/look/Font.h"
 
 namespace zb
 {
@@ -25,7 +26,7 @@ public:
     // Registers itself with the editor's scrolling texts. Lays nothing out
     // until the box gets its size.
     ScrollableText (AudioEditorBase& editor, const juce::String& initialText,
-                    bool singleLine = false, int fontType = 2);
+                    bool singleLine = false, int fontType = Font::textSize);
     ~ScrollableText() override;
 
     // Shows the text from the start, even when it is the text already shown.

@@ -100,6 +100,25 @@ TEST_F (EditorWindowTest, AnAssembledEditorOpensShowsTheAboutTextAndClosesTwoHun
     }
 }
 
+TEST_F (EditorWindowTest, ClosingWithAPopupMenuOpenLeavesNothingBehind)
+{
+    auto editor = std::make_unique<AssembledEditor> (processor);
+    open (*editor);
+
+    editor->loopLengthMenu->showPopup();
+    auto* popup = juce::Component::getCurrentlyModalComponent();
+    ASSERT_NE (popup, nullptr);
+    ASSERT_TRUE (popup->isOnDesktop());
+    const juce::Component::SafePointer<juce::Component> window (popup);
+
+    // The host closes the window while the menu is open: the menu goes
+    // before the look it is drawn with, and nothing of it runs afterwards.
+    editor.reset();
+    settle();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
 TEST_F (EditorWindowTest, TheMessageBoxTakesTheFocusAndReturnEscapeOrAClickCloseIt)
 {
     AssembledEditor editor (processor);
