@@ -76,6 +76,14 @@ public:
     // The reader thread only. False when no published item is waiting. The slot
     // is reset after the item is moved out, so a writer never releases what an
     // old item referenced (shared text, for instance) on its own thread.
+    // Reader thread: whether pop would find an item now. A push still being
+    // published reads as empty, as it does for pop.
+    bool hasItem() const noexcept
+    {
+        const std::uint64_t position = readPosition.load (std::memory_order_relaxed);
+        return slots[position % (std::uint64_t) N].sequence.load (std::memory_order_acquire) == position + 1;
+    }
+
     bool pop (T& item)
     {
         const std::uint64_t position = readPosition.load (std::memory_order_relaxed);

@@ -50,7 +50,7 @@ int MidiInputCallback::takeMessages (juce::MidiBuffer& destination, int maxMessa
     return taken;
 }
 
-void MidiInputCallback::discardMessages()
+void MidiInputCallback::discardWaitingMessages()
 {
     DeviceMessage item;
 

@@ -47,9 +47,16 @@ public:
     int takeMessages (juce::MidiBuffer& destination, int maxMessages);
 
     // Audio thread (or while no block runs): forgets every waiting message.
-    void discardMessages();
+    // Without a device there are none, which this answers inline.
+    void discardMessages()
+    {
+        if (fifo.hasItem())
+            discardWaitingMessages();
+    }
 
 private:
+    void discardWaitingMessages();
+
     struct DeviceMessage
     {
         std::uint32_t generation = 0;

@@ -28,7 +28,7 @@ bool MidiLearnMap::requestRemoval (int controller, int parameter) noexcept
     return requests.push (request);
 }
 
-void MidiLearnMap::applyRequests() noexcept
+void MidiLearnMap::applyWaitingRequests() noexcept
 {
     // Bounded by the ring: a request posted meanwhile waits for the next block.
     for (int i = 0; i < requestCapacity; ++i)

@@ -40,7 +40,12 @@ public:
     bool requestRemoval (int controller, int parameter) noexcept;
 
     // Audio thread: applies the waiting requests in the order they came.
-    void applyRequests() noexcept;
+    // Nearly every block has none, which this answers inline.
+    void applyRequests() noexcept
+    {
+        if (requests.hasItem())
+            applyWaitingRequests();
+    }
 
     // Audio thread.
     void map (int controller, int parameter) noexcept;
@@ -79,6 +84,7 @@ private:
         int parameter = -1;
     };
 
+    void applyWaitingRequests() noexcept;
     void remove (int controller, int parameter) noexcept;
 
     std::array<std::atomic<int>, numControllers> parameterOfController;
