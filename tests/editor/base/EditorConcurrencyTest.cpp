@@ -71,7 +71,9 @@ TEST (EditorConcurrency, ThreeThreadsPushWhileTheTimerDrains)
 
     // Whatever did not fit was dropped, and then the processor was read afresh.
     if (received < threads * pushesPerThread)
+    {
         EXPECT_TRUE (freshRead);
+    }
 }
 
 TEST (EditorConcurrency, EditorsComeAndGoWhileBlocksAndAutomationRun)
