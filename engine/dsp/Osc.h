@@ -4,7 +4,7 @@
 #include <atomic>
 #include <limits>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
@@ -94,6 +94,14 @@ public:
     // never waits for them to come back from memory. The values are the same.
     template <typename Consumer>
     void renderLooped (int numSamples, Consumer&& consume) noexcept;
+
+    // The same for a consumer that also takes eight values at a time
+    // (consume.eight (index of the first, the eight values)), then four,
+    // then one: for processors with AVX only. The values are the same.
+    template <typename Consumer>
+    __attribute__ ((target ("avx")))
+    void renderLoopedEight (int numSamples, Consumer&& consume) noexcept;
+
     void renderOneShot (int numSamples) noexcept;
     void renderFinished (int numSamples) noexcept;
 
@@ -217,6 +225,62 @@ void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
         const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
         _mm_storeu_ps (out + written, four);
         consume.four (written, four);
+    }
+
+    for (; written < numSamples; ++written)
+    {
+        const float value = reading.table[roundToNearest (p * reading.size) & reading.mask];
+        p += reading.increment;
+        out[written] = value;
+        consume.one (written, value);
+    }
+
+    phase = p;
+    writePos = out + written;
+}
+
+template <typename Consumer>
+__attribute__ ((target ("avx")))
+void Osc::renderLoopedEight (int numSamples, Consumer&& consume) noexcept
+{
+    numSamples = std::clamp (numSamples, 0, maxPieceLength);
+    prepareBlock (numSamples);
+
+    const Reading reading = beginReading();
+    float* out = writePos;
+    double p = phase;
+    int written = 0;
+
+    for (; written + 8 <= numSamples; written += 8)
+    {
+        float values[8];
+
+        for (int k = 0; k < 8; ++k)
+        {
+            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            p += reading.increment;
+        }
+
+        const __m256 eight = _mm256_setr_ps (values[0], values[1], values[2], values[3],
+                                             values[4], values[5], values[6], values[7]);
+        _mm256_storeu_ps (out + written, eight);
+        consume.eight (written, eight);
+    }
+
+    if (written + 4 <= numSamples)
+    {
+        float values[4];
+
+        for (int k = 0; k < 4; ++k)
+        {
+            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            p += reading.increment;
+        }
+
+        const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
+        _mm_storeu_ps (out + written, four);
+        consume.four (written, four);
+        written += 4;
     }
 
     for (; written < numSamples; ++written)

@@ -37,7 +37,7 @@ void ToneTolvane::render (int numSamples)
     pan->applyPan (numSamples);
 }
 
-void ToneTolvane::renderInPlace (float* left, float* right, int numSamples)
+void ToneTolvane::renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel)
 {
     osc->checkOneShotEnd();
 
@@ -50,7 +50,12 @@ void ToneTolvane::renderInPlace (float* left, float* right, int numSamples)
         // A looping oscillator's values are panned as they come: the pan's
         // arithmetic runs while the oscillator waits on its phase.
         const TolvaneModulation::Piece piece (*pan, left, right);
-        osc->renderLooped (numSamples, piece);
+
+        if (kernel == TolvaneModulation::Kernel::avx && TolvaneModulation::isAvailable (kernel))
+            osc->renderLoopedEight (numSamples, piece);
+        else
+            osc->renderLooped (numSamples, piece);
+
         return;
     }
 

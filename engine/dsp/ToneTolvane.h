@@ -31,7 +31,13 @@ public:
 
     // One piece panned in place in the caller's stereo buffer, the input
     // port left aside: the same samples without copying them in and out.
-    void renderInPlace (float* left, float* right, int numSamples);
+    // Every kernel gives the same bits; the fastest one is the default.
+    void renderInPlace (float* left, float* right, int numSamples)
+    {
+        renderInPlace (left, right, numSamples, panKernel);
+    }
+
+    void renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel);
 
     Osc& getOsc() noexcept                   { return *osc; }
     TolvaneModulation& getPan() noexcept     { return *pan; }
@@ -39,6 +45,7 @@ public:
 private:
     std::unique_ptr<Osc> osc;
     std::unique_ptr<TolvaneModulation> pan;
+    const TolvaneModulation::Kernel panKernel = TolvaneModulation::fastestKernel();
 };
 
 } // namespace zb
