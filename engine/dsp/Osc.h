@@ -6,6 +6,8 @@
 
 #include <immintrin.h>
 
+#include "engine/math/AudioMath.h"
+#include "engine/math/ExactRounding.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
 
@@ -80,11 +82,11 @@ public:
 
     // The rate in Hz for the piece about to be rendered; for the two synced
     // speed types it also sets the phase from the host clock.
-    double updateRate() noexcept;
+    inline double updateRate() noexcept;
 
     void checkOneShotEnd() noexcept;
 
-    void prepareBlock (int numSamples) noexcept;
+    inline void prepareBlock (int numSamples) noexcept;
     void renderLooped (int numSamples) noexcept;
 
     // renderLooped, handing the values over as they are written: every run
@@ -133,10 +135,29 @@ private:
 
     // The rate of the piece, its level table and increment; the phase
     // brought into 0..1.
-    Reading beginReading() noexcept;
+    inline Reading beginReading() noexcept;
 
-    void bindSelectedWave() noexcept;
-    int speedTypeStep() noexcept;
+    // Every piece asks these; what they follow has mostly not moved since
+    // the last one, which they answer inline. The rest is worked out by the
+    // out-of-line refreshes.
+    inline void bindSelectedWave() noexcept;
+    inline int speedTypeStep() noexcept;
+    void bindWave (int wave) noexcept;
+    void refreshSpeedType (float value) noexcept;
+    void refreshBeatRate (float loopValue, double bpm) noexcept;
+    void refreshFixedRate (float speedValue) noexcept;
+    void refreshStepping (double rate) noexcept;
+    static double boundedRate (double rate) noexcept;
+
+    // The part of x after its integer part; 0 where the host gave a position
+    // so large that no fraction is left to speak of.
+    static double fractionOf (double x) noexcept
+    {
+        if (! std::isfinite (x))
+            return 0.0;
+
+        return x - ExactRounding::trunc (x);
+    }
 
     // Plays the level table from the current phase; returns how many samples
     // were written (all of them unless a one-shot reached its end).
@@ -200,6 +221,114 @@ private:
     FixedRate fixedRate;
     Stepping stepping;
 };
+
+inline void Osc::bindSelectedWave() noexcept
+{
+    const int wanted = selectedWave.load (std::memory_order_relaxed);
+
+    if (wanted != boundWave)
+        bindWave (wanted);
+}
+
+inline int Osc::speedTypeStep() noexcept
+{
+    // Asked several times a piece; the step rule runs only when the value moved.
+    const float value = speedType->first();
+
+    if (! (value == speedTypeValue))
+        refreshSpeedType (value);
+
+    return speedTypeIndex;
+}
+
+inline double Osc::updateRate() noexcept
+{
+    const int type = speedTypeStep();
+
+    switch (type)
+    {
+        case beatSynced:
+        case beatRetrig:
+        case beatOneShot:
+        {
+            // The rate follows the loop length and the tempo only: worked out
+            // again when one of them changes, not for every piece.
+            const float loopValue = loopLength->first();
+            const double bpm = math->getBpm();
+
+            if (! (loopValue == beatRate.loopLengthValue) || ! (bpm == beatRate.bpm))
+                refreshBeatRate (loopValue, bpm);
+
+            if (type == beatSynced)
+            {
+                // Dividing by a power of two and multiplying by its exact
+                // reciprocal both round the same real number: the same
+                // double, without the division's wait.
+                const double position = math->getPpq() * 32.0;
+                phase = fractionOf (beatRate.unitsReciprocal != 0.0 ? position * beatRate.unitsReciprocal
+                                                                    : position / beatRate.units);
+            }
+
+            return beatRate.rate;
+        }
+
+        case fixedSynced:
+        case fixedRetrig:
+        case fixedOneShot:
+        {
+            // Likewise the fixed rate follows "Speed" only.
+            const float value = speed->getValue();
+
+            if (! (value == fixedRate.speed))
+                refreshFixedRate (value);
+
+            if (type == fixedSynced)
+            {
+                phase = fixedRate.rate * math->getSeconds();
+
+                if (! std::isfinite (phase))
+                    phase = 0.0;
+            }
+
+            return fixedRate.rate;
+        }
+
+        default:
+            return math->noteHz[std::clamp (note, 0, AudioMath::numNotes - 1)];
+    }
+}
+
+inline void Osc::prepareBlock (int /*numSamples*/) noexcept
+{
+    bindSelectedWave();
+    lfoOut->setWritten (true);
+    writePos = lfoOut->channelData[0];
+    tablesData = tables->channelData[0];
+    oneShot = isOneShotType (speedTypeStep());
+}
+
+inline Osc::Reading Osc::beginReading() noexcept
+{
+    const double rate = updateRate();
+
+    // Level and increment change with the rate or the sample rate only.
+    if (! (rate == stepping.rate) || ! (math->sampleRate == stepping.sampleRate))
+        refreshStepping (rate);
+
+    const int level = stepping.level;
+
+    // Mostly the phase is in (0, 1) already, where taking its floor away
+    // leaves it as it is: the rounding stays off the way to the first value.
+    if (! (phase > 0.0 && phase < 1.0))
+        phase -= ExactRounding::floor (phase);
+
+    Reading reading;
+    reading.table = tablesData + math->levelTableOffset[level];
+    reading.size = (double) math->levelTableSize[level];
+    reading.mask = math->levelTableSize[level] - 1;
+    reading.increment = stepping.increment;
+    return reading;
+}
 
 template <typename Consumer>
 void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
