@@ -87,7 +87,7 @@ void Osc::refreshBeatRate (float loopValue, double bpm) noexcept
     beatRate.bpm = bpm;
     beatRate.units = units;
     beatRate.rate = boundedRate (bpm / (beatRate.units * secondsPerUnitAtOneBpm));
-    beatRate.unitsReciprocal = (units & (units - 1)) == 0 ? 1.0 / beatRate.units : 0.0;
+    beatRate.positionScale = (units & (units - 1)) == 0 ? 32.0 / beatRate.units : 0.0;
 }
 
 void Osc::refreshFixedRate (float speedValue) noexcept
@@ -122,7 +122,7 @@ void Osc::refreshStepping (double rate) noexcept
 template <bool stopAtEnd>
 int Osc::play (int numSamples) noexcept
 {
-    const Reading reading = beginReading();
+    const Reading reading = beginReading<false>();
     const float* table = reading.table;
     const double size = reading.size;
     const long long mask = reading.mask;

@@ -82,7 +82,7 @@ public:
 
     // The rate in Hz for the piece about to be rendered; for the two synced
     // speed types it also sets the phase from the host clock.
-    inline double updateRate() noexcept;
+    double updateRate() noexcept { return rateForPiece<false>(); }
 
     void checkOneShotEnd() noexcept;
 
@@ -133,8 +133,14 @@ private:
         double increment;
     };
 
+    // updateRate; with onAvx, for code that runs only where the processor
+    // has AVX, which takes the synced phase's fraction in one instruction.
+    template <bool onAvx>
+    inline double rateForPiece() noexcept;
+
     // The rate of the piece, its level table and increment; the phase
     // brought into 0..1.
+    template <bool onAvx>
     inline Reading beginReading() noexcept;
 
     // Every piece asks these; what they follow has mostly not moved since
@@ -151,12 +157,13 @@ private:
 
     // The part of x after its integer part; 0 where the host gave a position
     // so large that no fraction is left to speak of.
+    template <bool onAvx>
     static double fractionOf (double x) noexcept
     {
         if (! std::isfinite (x))
             return 0.0;
 
-        return x - ExactRounding::trunc (x);
+        return x - (onAvx ? ExactRounding::truncOnAvx (x) : ExactRounding::trunc (x));
     }
 
     // Plays the level table from the current phase; returns how many samples
@@ -197,7 +204,7 @@ private:
         float loopLengthValue = std::numeric_limits<float>::quiet_NaN();
         double bpm = std::numeric_limits<double>::quiet_NaN();
         double units = 1.0;
-        double unitsReciprocal = 0.0;
+        double positionScale = 0.0;
         double rate = 0.0;
     };
 
@@ -241,7 +248,8 @@ inline int Osc::speedTypeStep() noexcept
     return speedTypeIndex;
 }
 
-inline double Osc::updateRate() noexcept
+template <bool onAvx>
+inline double Osc::rateForPiece() noexcept
 {
     const int type = speedTypeStep();
 
@@ -261,12 +269,15 @@ inline double Osc::updateRate() noexcept
 
             if (type == beatSynced)
             {
-                // Dividing by a power of two and multiplying by its exact
-                // reciprocal both round the same real number: the same
-                // double, without the division's wait.
-                const double position = math->getPpq() * 32.0;
-                phase = fractionOf (beatRate.unitsReciprocal != 0.0 ? position * beatRate.unitsReciprocal
-                                                                    : position / beatRate.units);
+                // The position in loops is ppq x 32 / units. For a power-of-two
+                // loop length ppq x (32 / units) rounds the same real number
+                // once, as the product and the division do (scaling by a
+                // power of two is exact, and a position too large for the
+                // product has no fraction left either): the same double,
+                // without the division's wait or a second multiply.
+                const double ppq = math->getPpq();
+                phase = fractionOf<onAvx> (beatRate.positionScale != 0.0 ? ppq * beatRate.positionScale
+                                                                         : ppq * 32.0 / beatRate.units);
             }
 
             return beatRate.rate;
@@ -307,9 +318,10 @@ inline void Osc::prepareBlock (int /*numSamples*/) noexcept
     oneShot = isOneShotType (speedTypeStep());
 }
 
+template <bool onAvx>
 inline Osc::Reading Osc::beginReading() noexcept
 {
-    const double rate = updateRate();
+    const double rate = rateForPiece<onAvx>();
 
     // Level and increment change with the rate or the sample rate only.
     if (! (rate == stepping.rate) || ! (math->sampleRate == stepping.sampleRate))
@@ -336,7 +348,7 @@ void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
     numSamples = std::clamp (numSamples, 0, maxPieceLength);
     prepareBlock (numSamples);
 
-    const Reading reading = beginReading();
+    const Reading reading = beginReading<false>();
     float* out = writePos;
     double p = phase;
     int written = 0;
@@ -375,7 +387,7 @@ void Osc::renderLoopedEight (int numSamples, Consumer&& consume) noexcept
     numSamples = std::clamp (numSamples, 0, maxPieceLength);
     prepareBlock (numSamples);
 
-    const Reading reading = beginReading();
+    const Reading reading = beginReading<true>();
     float* out = writePos;
     double p = phase;
     int written = 0;

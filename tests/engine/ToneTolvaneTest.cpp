@@ -155,6 +155,11 @@ TEST (ToneInPlace, PansTheHostBufferExactlyAsThroughThePorts)
                     ASSERT_EQ (std::memcmp (&right[i], &throughPorts.ports.audioOut.channelData[1][i], 4), 0) << type << ", " << piece << ", " << i;
                     ASSERT_EQ (inPlace.ports.lfoOut.channelData[0][i], throughPorts.ports.lfoOut.channelData[0][i]);
                 }
+
+                // The phase carries every step of the piece, the synced start included.
+                const double phaseInPlace = inPlace.tone.getOsc().getPhase();
+                const double phaseThroughPorts = throughPorts.tone.getOsc().getPhase();
+                ASSERT_EQ (std::memcmp (&phaseInPlace, &phaseThroughPorts, sizeof (double)), 0) << type << ", " << piece;
             }
         }
     }
