@@ -134,7 +134,8 @@ private:
     };
 
     // updateRate; with onAvx, for code that runs only where the processor
-    // has AVX, which takes the synced phase's fraction in one instruction.
+    // has AVX, which takes the synced phase's fraction (and beginReading its
+    // floor) in one instruction.
     template <bool onAvx>
     inline double rateForPiece() noexcept;
 
@@ -332,7 +333,7 @@ inline Osc::Reading Osc::beginReading() noexcept
     // Mostly the phase is in (0, 1) already, where taking its floor away
     // leaves it as it is: the rounding stays off the way to the first value.
     if (! (phase > 0.0 && phase < 1.0))
-        phase -= ExactRounding::floor (phase);
+        phase -= onAvx ? ExactRounding::floorOnAvx (phase) : ExactRounding::floor (phase);
 
     Reading reading;
     reading.table = tablesData + math->levelTableOffset[level];

@@ -39,6 +39,14 @@ struct ExactRounding
         asm ("vroundsd $11, %1, %1, %0" : "=x" (result) : "x" (x));
         return result;
     }
+
+    // floor likewise (rounding down).
+    static double floorOnAvx (double x) noexcept
+    {
+        double result;
+        asm ("vroundsd $9, %1, %1, %0" : "=x" (result) : "x" (x));
+        return result;
+    }
 };
 
 } // namespace zb

@@ -219,6 +219,7 @@ TEST (ExactRounding, TruncAndFloorEqualTheLibraryToTheBit)
         if (hasAvx && ! std::isnan (x))
         {
             EXPECT_EQ (bitsOf (zb::ExactRounding::truncOnAvx (x)), bitsOf (std::trunc (x))) << x;
+            EXPECT_EQ (bitsOf (zb::ExactRounding::floorOnAvx (x)), bitsOf (std::floor (x))) << x;
         }
     }
 }
