@@ -102,12 +102,6 @@ void Osc::refreshSpeedType (float value) noexcept
     speedTypeIndex = StepRule::stepOf (value, speedType->steps);
 }
 
-void Osc::checkOneShotEnd() noexcept
-{
-    if (finished && ! isOneShotType (speedTypeStep()))
-        finished = false;
-}
-
 void Osc::refreshStepping (double rate) noexcept
 {
     stepping.rate = rate;

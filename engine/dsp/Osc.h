@@ -84,7 +84,11 @@ public:
     // speed types it also sets the phase from the host clock.
     double updateRate() noexcept { return rateForPiece<false>(); }
 
-    void checkOneShotEnd() noexcept;
+    void checkOneShotEnd() noexcept
+    {
+        if (finished && ! isOneShotType (speedTypeStep()))
+            finished = false;
+    }
 
     inline void prepareBlock (int numSamples) noexcept;
     void renderLooped (int numSamples) noexcept;

@@ -12,10 +12,10 @@ namespace
         __builtin_cpu_init();
         return __builtin_cpu_supports ("avx") != 0;
     }
-
-    // Decided once when the library loads, so the audio thread never hits a guarded static.
-    const bool hasAvx = detectAvx();
 }
+
+// Decided once when the library loads, so the audio thread never hits a guarded static.
+const bool TolvaneModulation::processorHasAvx = detectAvx();
 
 TolvaneModulation::TolvaneModulation (AudioNode* parentNode, Port<2, 512, 0>& input, Port<1, 512, 0>& lfo,
                                       Port<1, 512, 0>& mix, Port<2, 512, 0>& output)
@@ -25,16 +25,6 @@ TolvaneModulation::TolvaneModulation (AudioNode* parentNode, Port<2, 512, 0>& in
       mixSmoothed (&mix),
       audioOutput (&output)
 {
-}
-
-TolvaneModulation::Kernel TolvaneModulation::fastestKernel() noexcept
-{
-    return hasAvx ? Kernel::avx : Kernel::sse2;
-}
-
-bool TolvaneModulation::isAvailable (Kernel kernel) noexcept
-{
-    return kernel == Kernel::sse2 || hasAvx;
 }
 
 void TolvaneModulation::applyPan (int numSamples) noexcept

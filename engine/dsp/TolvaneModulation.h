@@ -37,8 +37,8 @@ public:
     ~TolvaneModulation() override = default;
 
     // Decided once when the library loads.
-    static Kernel fastestKernel() noexcept;
-    static bool isAvailable (Kernel kernel) noexcept;
+    static Kernel fastestKernel() noexcept { return processorHasAvx ? Kernel::avx : Kernel::sse2; }
+    static bool isAvailable (Kernel kernel) noexcept { return kernel == Kernel::sse2 || processorHasAvx; }
 
     // From the input port into the output port.
     void applyPan (int numSamples) noexcept;
@@ -127,6 +127,8 @@ public:
     };
 
 private:
+    static const bool processorHasAvx;
+
     Port<2, 512, 0>* const audioInput;
     Port<1, 512, 0>* const lfoInput;
     Port<1, 512, 0>* const mixSmoothed;

@@ -37,7 +37,7 @@ public:
         renderInPlace (left, right, numSamples, panKernel);
     }
 
-    void renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel);
+    inline void renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel);
 
     Osc& getOsc() noexcept                   { return *osc; }
     TolvaneModulation& getPan() noexcept     { return *pan; }
@@ -47,5 +47,32 @@ private:
     std::unique_ptr<TolvaneModulation> pan;
     const TolvaneModulation::Kernel panKernel = TolvaneModulation::fastestKernel();
 };
+
+// Inline: the product renders every piece through here, and the way from the
+// host's call to the first value is worth keeping short.
+inline void ToneTolvane::renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel)
+{
+    osc->checkOneShotEnd();
+
+    if (osc->isFinished())
+        osc->renderFinished (numSamples);
+    else if (osc->isOneShot())
+        osc->renderOneShot (numSamples);
+    else
+    {
+        // A looping oscillator's values are panned as they come: the pan's
+        // arithmetic runs while the oscillator waits on its phase.
+        const TolvaneModulation::Piece piece (*pan, left, right);
+
+        if (kernel == TolvaneModulation::Kernel::avx && TolvaneModulation::isAvailable (kernel))
+            osc->renderLoopedEight (numSamples, piece);
+        else
+            osc->renderLooped (numSamples, piece);
+
+        return;
+    }
+
+    pan->applyPan (left, right, left, right, numSamples);
+}
 
 } // namespace zb
