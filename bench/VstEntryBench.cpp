@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 // buffers. Small blocks show the fixed cost of each call.
 //
 // The PingPongPan cases are skipped where Debian's dpf-plugins-vst is not
-// installed.
+// installed. TOLVANE_BASELINE_VST names another build of the plug-in (an
+// older one, say) to measure beside them in the same run; without it those
+// cases are skipped.
 
 namespace
 {
@@ -79,7 +82,21 @@ void pingPongPan (benchmark::State& state)
     processThroughEntry (state, "/usr/lib/vst/PingPongPan-vst.so");
 }
 
+void baseline (benchmark::State& state)
+{
+    const char* path = std::getenv ("TOLVANE_BASELINE_VST");
+
+    if (path == nullptr || *path == 0)
+    {
+        state.SkipWithError ("TOLVANE_BASELINE_VST is not set");
+        return;
+    }
+
+    processThroughEntry (state, path);
+}
+
 BENCHMARK (tolvane2)->Arg (32)->Arg (64)->Arg (128)->Arg (512);
+BENCHMARK (baseline)->Arg (32)->Arg (64)->Arg (128)->Arg (512);
 BENCHMARK (pingPongPan)->Arg (32)->Arg (64)->Arg (128)->Arg (512);
 
 } // namespace

@@ -15,24 +15,14 @@ namespace
 {
     // 60 / 32: a quarter note is 32 units of a 128th note.
     constexpr double secondsPerUnitAtOneBpm = 1.875;
+}
 
-    // The part of x after its integer part; 0 where the host gave a position
-    // so large that no fraction is left to speak of.
-    double fractionOf (double x) noexcept
-    {
-        if (! std::isfinite (x))
-            return 0.0;
+double Osc::boundedRate (double rate) noexcept
+{
+    if (std::isnan (rate))
+        return 0.0;
 
-        return x - ExactRounding::trunc (x);
-    }
-
-    double boundedRate (double rate) noexcept
-    {
-        if (std::isnan (rate))
-            return 0.0;
-
-        return std::clamp (rate, -Osc::maxRate, Osc::maxRate);
-    }
+    return std::clamp (rate, -maxRate, maxRate);
 }
 
 Osc::Osc (AudioNode* parentNode, Port<1, 1, 5>& modePort, Port<1, 1, 18>& loopLengthPort,
@@ -74,18 +64,13 @@ void Osc::setWaveUnit (int waveIndex) noexcept
     selectedWave.store (std::clamp (waveIndex, 0, AllPorts::numWaves - 1), std::memory_order_relaxed);
 }
 
-void Osc::bindSelectedWave() noexcept
+void Osc::bindWave (int wave) noexcept
 {
-    const int wanted = selectedWave.load (std::memory_order_relaxed);
-
-    if (wanted == boundWave)
-        return;
-
-    WaveUnit& unit = ports->waveUnits[wanted];
+    WaveUnit& unit = ports->waveUnits[wave];
     shape = &unit.shape;
     levels = &unit.levels;
     tables = &unit.tables;
-    boundWave = wanted;
+    boundWave = wave;
 }
 
 void Osc::retrigger (int newNote, int /*velocity*/, double startPhase) noexcept
@@ -95,147 +80,43 @@ void Osc::retrigger (int newNote, int /*velocity*/, double startPhase) noexcept
     phase = std::isfinite (startPhase) ? startPhase : 0.0;
 }
 
-double Osc::updateRate() noexcept
+void Osc::refreshBeatRate (float loopValue, double bpm) noexcept
 {
-    const int type = speedTypeStep();
-    double rate = 0.0;
-
-    switch (type)
-    {
-        case beatSynced:
-        case beatRetrig:
-        case beatOneShot:
-        {
-            // The rate follows the loop length and the tempo only: worked out
-            // again when one of them changes, not for every piece.
-            const float loopValue = loopLength->first();
-            const double bpm = math->getBpm();
-
-            if (! (loopValue == beatRate.loopLengthValue) || ! (bpm == beatRate.bpm))
-            {
-                const int step = loopLength->stepIndex();
-                beatRate.loopLengthValue = loopValue;
-                beatRate.bpm = bpm;
-                const int units = loopLengthUnits (step);
-                beatRate.units = units;
-                beatRate.rate = boundedRate (bpm / (beatRate.units * secondsPerUnitAtOneBpm));
-
-                // Dividing by a power of two and multiplying by its exact
-                // reciprocal both round the same real number: the same
-                // double, without the division's wait.
-                beatRate.unitsReciprocal = (units & (units - 1)) == 0 ? 1.0 / beatRate.units : 0.0;
-            }
-
-            rate = beatRate.rate;
-
-            if (type == beatSynced)
-            {
-                const double position = math->getPpq() * 32.0;
-                phase = fractionOf (beatRate.unitsReciprocal != 0.0 ? position * beatRate.unitsReciprocal
-                                                                    : position / beatRate.units);
-            }
-
-            break;
-        }
-
-        case fixedSynced:
-        case fixedRetrig:
-        case fixedOneShot:
-        {
-            // Likewise the fixed rate follows "Speed" only.
-            const float value = speed->getValue();
-
-            if (! (value == fixedRate.speed))
-            {
-                fixedRate.speed = value;
-                fixedRate.rate = boundedRate (AudioMath::fixedRateHz (value));
-            }
-
-            rate = fixedRate.rate;
-
-            if (type == fixedSynced)
-            {
-                phase = rate * math->getSeconds();
-
-                if (! std::isfinite (phase))
-                    phase = 0.0;
-            }
-
-            break;
-        }
-
-        default:
-            rate = math->noteHz[std::clamp (note, 0, AudioMath::numNotes - 1)];
-            break;
-    }
-
-    return rate;
+    const int units = loopLengthUnits (StepRule::stepOf (loopValue, loopLength->steps));
+    beatRate.loopLengthValue = loopValue;
+    beatRate.bpm = bpm;
+    beatRate.units = units;
+    beatRate.rate = boundedRate (bpm / (beatRate.units * secondsPerUnitAtOneBpm));
+    beatRate.positionScale = (units & (units - 1)) == 0 ? 32.0 / beatRate.units : 0.0;
 }
 
-int Osc::speedTypeStep() noexcept
+void Osc::refreshFixedRate (float speedValue) noexcept
 {
-    // Asked several times a piece; the step rule runs only when the value moved.
-    const float value = speedType->first();
-
-    if (! (value == speedTypeValue))
-    {
-        speedTypeValue = value;
-        speedTypeIndex = StepRule::stepOf (value, speedType->steps);
-    }
-
-    return speedTypeIndex;
+    fixedRate.speed = speedValue;
+    fixedRate.rate = boundedRate (AudioMath::fixedRateHz (speedValue));
 }
 
-void Osc::checkOneShotEnd() noexcept
+void Osc::refreshSpeedType (float value) noexcept
 {
-    if (finished && ! isOneShotType (speedTypeStep()))
-        finished = false;
+    speedTypeValue = value;
+    speedTypeIndex = StepRule::stepOf (value, speedType->steps);
 }
 
-void Osc::prepareBlock (int /*numSamples*/) noexcept
+void Osc::refreshStepping (double rate) noexcept
 {
-    bindSelectedWave();
-    lfoOut->setWritten (true);
-    writePos = lfoOut->channelData[0];
-    tablesData = tables->channelData[0];
-    oneShot = isOneShotType (speedTypeStep());
-}
+    stepping.rate = rate;
+    stepping.sampleRate = math->sampleRate;
+    stepping.level = levelForRate ((float) rate);
+    stepping.increment = rate / math->sampleRate;
 
-Osc::Reading Osc::beginReading() noexcept
-{
-    const double rate = updateRate();
-
-    // Level and increment change with the rate or the sample rate only.
-    if (! (rate == stepping.rate) || ! (math->sampleRate == stepping.sampleRate))
-    {
-        stepping.rate = rate;
-        stepping.sampleRate = math->sampleRate;
-        stepping.level = levelForRate ((float) rate);
-        stepping.increment = rate / math->sampleRate;
-
-        if (! (std::abs (stepping.increment) <= maxIncrement))
-            stepping.increment = 0.0;
-    }
-
-    const int level = stepping.level;
-
-    // Mostly the phase is in (0, 1) already, where taking its floor away
-    // leaves it as it is: the rounding stays off the way to the first value.
-    if (! (phase > 0.0 && phase < 1.0))
-        phase -= ExactRounding::floor (phase);
-
-    Reading reading;
-    reading.table = tablesData + math->levelTableOffset[level];
-    reading.size = (double) math->levelTableSize[level];
-    reading.mask = math->levelTableSize[level] - 1;
-    reading.increment = stepping.increment;
-    return reading;
+    if (! (std::abs (stepping.increment) <= maxIncrement))
+        stepping.increment = 0.0;
 }
 
 template <bool stopAtEnd>
 int Osc::play (int numSamples) noexcept
 {
-    const Reading reading = beginReading();
+    const Reading reading = beginReading<false>();
     const float* table = reading.table;
     const double size = reading.size;
     const long long mask = reading.mask;

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <limits>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
+#include "engine/math/AudioMath.h"
+#include "engine/math/ExactRounding.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
 
@@ -80,11 +82,15 @@ public:
 
     // The rate in Hz for the piece about to be rendered; for the two synced
     // speed types it also sets the phase from the host clock.
-    double updateRate() noexcept;
+    double updateRate() noexcept { return rateForPiece<false>(); }
 
-    void checkOneShotEnd() noexcept;
+    void checkOneShotEnd() noexcept
+    {
+        if (finished && ! isOneShotType (speedTypeStep()))
+            finished = false;
+    }
 
-    void prepareBlock (int numSamples) noexcept;
+    inline void prepareBlock (int numSamples) noexcept;
     void renderLooped (int numSamples) noexcept;
 
     // renderLooped, handing the values over as they are written: every run
@@ -94,6 +100,14 @@ public:
     // never waits for them to come back from memory. The values are the same.
     template <typename Consumer>
     void renderLooped (int numSamples, Consumer&& consume) noexcept;
+
+    // The same for a consumer that also takes eight values at a time
+    // (consume.eight (index of the first, the eight values)), then four,
+    // then one: for processors with AVX only. The values are the same.
+    template <typename Consumer>
+    __attribute__ ((target ("avx")))
+    void renderLoopedEight (int numSamples, Consumer&& consume) noexcept;
+
     void renderOneShot (int numSamples) noexcept;
     void renderFinished (int numSamples) noexcept;
 
@@ -123,12 +137,39 @@ private:
         double increment;
     };
 
+    // updateRate; with onAvx, for code that runs only where the processor
+    // has AVX, which takes the synced phase's fraction (and beginReading its
+    // floor) in one instruction.
+    template <bool onAvx>
+    inline double rateForPiece() noexcept;
+
     // The rate of the piece, its level table and increment; the phase
     // brought into 0..1.
-    Reading beginReading() noexcept;
+    template <bool onAvx>
+    inline Reading beginReading() noexcept;
 
-    void bindSelectedWave() noexcept;
-    int speedTypeStep() noexcept;
+    // Every piece asks these; what they follow has mostly not moved since
+    // the last one, which they answer inline. The rest is worked out by the
+    // out-of-line refreshes.
+    inline void bindSelectedWave() noexcept;
+    inline int speedTypeStep() noexcept;
+    void bindWave (int wave) noexcept;
+    void refreshSpeedType (float value) noexcept;
+    void refreshBeatRate (float loopValue, double bpm) noexcept;
+    void refreshFixedRate (float speedValue) noexcept;
+    void refreshStepping (double rate) noexcept;
+    static double boundedRate (double rate) noexcept;
+
+    // The part of x after its integer part; 0 where the host gave a position
+    // so large that no fraction is left to speak of.
+    template <bool onAvx>
+    static double fractionOf (double x) noexcept
+    {
+        if (! std::isfinite (x))
+            return 0.0;
+
+        return x - (onAvx ? ExactRounding::truncOnAvx (x) : ExactRounding::trunc (x));
+    }
 
     // Plays the level table from the current phase; returns how many samples
     // were written (all of them unless a one-shot reached its end).
@@ -168,7 +209,7 @@ private:
         float loopLengthValue = std::numeric_limits<float>::quiet_NaN();
         double bpm = std::numeric_limits<double>::quiet_NaN();
         double units = 1.0;
-        double unitsReciprocal = 0.0;
+        double positionScale = 0.0;
         double rate = 0.0;
     };
 
@@ -193,13 +234,126 @@ private:
     Stepping stepping;
 };
 
+inline void Osc::bindSelectedWave() noexcept
+{
+    const int wanted = selectedWave.load (std::memory_order_relaxed);
+
+    if (wanted != boundWave)
+        bindWave (wanted);
+}
+
+inline int Osc::speedTypeStep() noexcept
+{
+    // Asked several times a piece; the step rule runs only when the value moved.
+    const float value = speedType->first();
+
+    if (! (value == speedTypeValue))
+        refreshSpeedType (value);
+
+    return speedTypeIndex;
+}
+
+template <bool onAvx>
+inline double Osc::rateForPiece() noexcept
+{
+    const int type = speedTypeStep();
+
+    switch (type)
+    {
+        case beatSynced:
+        case beatRetrig:
+        case beatOneShot:
+        {
+            // The rate follows the loop length and the tempo only: worked out
+            // again when one of them changes, not for every piece.
+            const float loopValue = loopLength->first();
+            const double bpm = math->getBpm();
+
+            if (! (loopValue == beatRate.loopLengthValue) || ! (bpm == beatRate.bpm))
+                refreshBeatRate (loopValue, bpm);
+
+            if (type == beatSynced)
+            {
+                // The position in loops is ppq x 32 / units. For a power-of-two
+                // loop length ppq x (32 / units) rounds the same real number
+                // once, as the product and the division do (scaling by a
+                // power of two is exact, and a position too large for the
+                // product has no fraction left either): the same double,
+                // without the division's wait or a second multiply.
+                const double ppq = math->getPpq();
+                phase = fractionOf<onAvx> (beatRate.positionScale != 0.0 ? ppq * beatRate.positionScale
+                                                                         : ppq * 32.0 / beatRate.units);
+            }
+
+            return beatRate.rate;
+        }
+
+        case fixedSynced:
+        case fixedRetrig:
+        case fixedOneShot:
+        {
+            // Likewise the fixed rate follows "Speed" only.
+            const float value = speed->getValue();
+
+            if (! (value == fixedRate.speed))
+                refreshFixedRate (value);
+
+            if (type == fixedSynced)
+            {
+                phase = fixedRate.rate * math->getSeconds();
+
+                if (! std::isfinite (phase))
+                    phase = 0.0;
+            }
+
+            return fixedRate.rate;
+        }
+
+        default:
+            return math->noteHz[std::clamp (note, 0, AudioMath::numNotes - 1)];
+    }
+}
+
+inline void Osc::prepareBlock (int /*numSamples*/) noexcept
+{
+    bindSelectedWave();
+    lfoOut->setWritten (true);
+    writePos = lfoOut->channelData[0];
+    tablesData = tables->channelData[0];
+    oneShot = isOneShotType (speedTypeStep());
+}
+
+template <bool onAvx>
+inline Osc::Reading Osc::beginReading() noexcept
+{
+    const double rate = rateForPiece<onAvx>();
+
+    // Level and increment change with the rate or the sample rate only.
+    if (! (rate == stepping.rate) || ! (math->sampleRate == stepping.sampleRate))
+        refreshStepping (rate);
+
+    const int level = stepping.level;
+
+    // Mostly the phase is in (0, 1) already, where taking its floor away
+    // leaves it as it is: the rounding stays off the way to the first value.
+    if (! (phase > 0.0 && phase < 1.0))
+        phase -= onAvx ? ExactRounding::floorOnAvx (phase) : ExactRounding::floor (phase);
+
+    Reading reading;
+    reading.table = tablesData + math->levelTableOffset[level];
+    reading.size = (double) math->levelTableSize[level];
+    reading.mask = math->levelTableSize[level] - 1;
+    reading.increment = stepping.increment;
+    return reading;
+}
+
 template <typename Consumer>
 void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
 {
     numSamples = std::clamp (numSamples, 0, maxPieceLength);
     prepareBlock (numSamples);
 
-    const Reading reading = beginReading();
+    const Reading reading = beginReading<false>();
     float* out = writePos;
     double p = phase;
     int written = 0;
@@ -217,6 +371,62 @@ void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
         const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
         _mm_storeu_ps (out + written, four);
         consume.four (written, four);
+    }
+
+    for (; written < numSamples; ++written)
+    {
+        const float value = reading.table[roundToNearest (p * reading.size) & reading.mask];
+        p += reading.increment;
+        out[written] = value;
+        consume.one (written, value);
+    }
+
+    phase = p;
+    writePos = out + written;
+}
+
+template <typename Consumer>
+__attribute__ ((target ("avx")))
+void Osc::renderLoopedEight (int numSamples, Consumer&& consume) noexcept
+{
+    numSamples = std::clamp (numSamples, 0, maxPieceLength);
+    prepareBlock (numSamples);
+
+    const Reading reading = beginReading<true>();
+    float* out = writePos;
+    double p = phase;
+    int written = 0;
+
+    for (; written + 8 <= numSamples; written += 8)
+    {
+        float values[8];
+
+        for (int k = 0; k < 8; ++k)
+        {
+            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            p += reading.increment;
+        }
+
+        const __m256 eight = _mm256_setr_ps (values[0], values[1], values[2], values[3],
+                                             values[4], values[5], values[6], values[7]);
+        _mm256_storeu_ps (out + written, eight);
+        consume.eight (written, eight);
+    }
+
+    if (written + 4 <= numSamples)
+    {
+        float values[4];
+
+        for (int k = 0; k < 4; ++k)
+        {
+            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            p += reading.increment;
+        }
+
+        const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
+        _mm_storeu_ps (out + written, four);
+        consume.four (written, four);
+        written += 4;
     }
 
     for (; written < numSamples; ++written)

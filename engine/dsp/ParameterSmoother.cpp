@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/AudioMath.h"
 
@@ -13,10 +14,11 @@ ParameterSmoother::ParameterSmoother (AudioNode* parentNode, Port<1, 512, 0>& sm
 {
 }
 
-void ParameterSmoother::smooth (int numSamples) noexcept
+void ParameterSmoother::smoothPiece (int numSamples) noexcept
 {
     numSamples = std::clamp (numSamples, 0, Port<1, 512, 0>::numFrames);
-    const double target = port->first();
+    const float targetValue = port->first();
+    const double target = targetValue;
 
     if (smootherState == restartRequested)
     {
@@ -30,8 +32,12 @@ void ParameterSmoother::smooth (int numSamples) noexcept
         // third, and left where they are they would throw the next small
         // change far past its target.
         y1 = y2 = y3 = target;
+        settled = true;
+        std::memcpy (&settledTarget, &targetValue, sizeof (settledTarget));
         return;
     }
+
+    settled = false;
 
     const double k = std::exp (-2.0 * math->smoothBase * std::exp ((double) smoothingSpeed * smoothExponent));
     coeff = k;

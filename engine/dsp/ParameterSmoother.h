@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
 
@@ -31,19 +34,47 @@ public:
     ~ParameterSmoother() override = default;
 
     // The next smooth starts at the port's value instead of gliding to it.
-    void restartSmoothing() noexcept { smootherState = restartRequested; }
+    void restartSmoothing() noexcept
+    {
+        smootherState = restartRequested;
+        settled = false;
+    }
 
-    void smooth (int numSamples) noexcept;
+    void smooth (int numSamples) noexcept
+    {
+        // Settled on this very target (to the bit), the stages stay where
+        // they are and the port stays a constant: nothing to do, nearly
+        // every piece.
+        if (settled && settledTarget == targetBits())
+            return;
+
+        smoothPiece (numSamples);
+    }
 
     int getState() const noexcept      { return smootherState; }
     double getOutput() const noexcept  { return y3; }
 
 private:
+    void smoothPiece (int numSamples) noexcept;
+
+    std::uint32_t targetBits() const noexcept
+    {
+        const float target = port->first();
+        std::uint32_t bits;
+        std::memcpy (&bits, &target, sizeof (bits));
+        return bits;
+    }
+
     Port<1, 512, 0>* const port;
     int smootherState = created;
     const float smoothingSpeed;
     double y1 = 0.0, y2 = 0.0, y3 = 0.0;
     double coeff = 0.0, coeffRest = 0.0;
+
+    // Set when a piece found the stages settled on the target whose bits
+    // are kept here; cleared by a glide or a restart.
+    bool settled = false;
+    std::uint32_t settledTarget = 0;
 };
 
 } // namespace zb

@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
-
 namespace zb
 {
+
+namespace
+{
+    bool detectAvx() noexcept
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx") != 0;
+    }
+}
+
+// Decided once when the library loads, so the audio thread never hits a guarded static.
+const bool TolvaneModulation::processorHasAvx = detectAvx();
 
 TolvaneModulation::TolvaneModulation (AudioNode* parentNode, Port<2, 512, 0>& input, Port<1, 512, 0>& lfo,
                                       Port<1, 512, 0>& mix, Port<2, 512, 0>& output)

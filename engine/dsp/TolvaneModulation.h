@@ -1,6 +1,6 @@
 #pragma once
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "engine/math/AudioMath.h"
 #include "engine/ports/AudioNode.h"
@@ -17,14 +17,28 @@ namespace zb
 // instructions with one live lane, so every sample gets the same
 // single-precision result wherever it falls, and a piece can be panned as
 // the oscillator's values come (Piece) with the same result as in one go.
+// Where the processor has AVX, a piece panned as it comes is worked eight at
+// a time: each lane is the same IEEE operation, so the bits are the same, and
+// the square roots, which bound the loop, cost per instruction what four did.
 //
 // Threads: audio thread only.
 class TolvaneModulation : public AudioNode
 {
 public:
+    // Four samples per instruction everywhere, or eight with AVX.
+    enum class Kernel
+    {
+        sse2,
+        avx
+    };
+
     TolvaneModulation (AudioNode* parentNode, Port<2, 512, 0>& input, Port<1, 512, 0>& lfo,
                        Port<1, 512, 0>& mix, Port<2, 512, 0>& output);
     ~TolvaneModulation() override = default;
+
+    // Decided once when the library loads.
+    static Kernel fastestKernel() noexcept { return processorHasAvx ? Kernel::avx : Kernel::sse2; }
+    static bool isAvailable (Kernel kernel) noexcept { return kernel == Kernel::sse2 || processorHasAvx; }
 
     // From the input port into the output port.
     void applyPan (int numSamples) noexcept;
@@ -56,6 +70,19 @@ public:
             _mm_storeu_ps (right + i, _mm_mul_ps (gainR, _mm_loadu_ps (right + i)));
         }
 
+        // Samples i .. i + 7, with the oscillator's values for them; only
+        // where the processor has AVX.
+        __attribute__ ((target ("avx")))
+        inline void eight (int i, __m256 lfoValues) const noexcept
+        {
+            const __m256 mixValues = mixPerSample ? _mm256_loadu_ps (mix + i)
+                                                  : _mm256_set_m128 (mixConstant, mixConstant);
+            __m256 gainL, gainR;
+            gains (lfoValues, mixValues, gainL, gainR);
+            _mm256_storeu_ps (left + i, _mm256_mul_ps (gainL, _mm256_loadu_ps (left + i)));
+            _mm256_storeu_ps (right + i, _mm256_mul_ps (gainR, _mm256_loadu_ps (right + i)));
+        }
+
         // Sample i alone.
         inline void one (int i, float lfoValue) const noexcept
         {
@@ -78,6 +105,19 @@ public:
             gainR = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (_mm_sqrt_ps (_mm_sub_ps (one, x)), root2), one), mixValue), one);
         }
 
+        // The same operations in the same order on eight lanes.
+        __attribute__ ((target ("avx")))
+        static inline void gains (__m256 lfoValue, __m256 mixValue, __m256& gainL, __m256& gainR) noexcept
+        {
+            const __m256 half = _mm256_set1_ps (0.5f);
+            const __m256 one = _mm256_set1_ps (1.0f);
+            const __m256 root2 = _mm256_set1_ps (sqrtTwo);
+
+            const __m256 x = _mm256_max_ps (_mm256_min_ps (_mm256_add_ps (_mm256_mul_ps (lfoValue, half), half), one), _mm256_setzero_ps());
+            gainL = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (_mm256_mul_ps (_mm256_sqrt_ps (x), root2), one), mixValue), one);
+            gainR = _mm256_add_ps (_mm256_mul_ps (_mm256_sub_ps (_mm256_mul_ps (_mm256_sqrt_ps (_mm256_sub_ps (one, x)), root2), one), mixValue), one);
+        }
+
     private:
         const float* const mix;
         const bool mixPerSample;
@@ -87,6 +127,8 @@ public:
     };
 
 private:
+    static const bool processorHasAvx;
+
     Port<2, 512, 0>* const audioInput;
     Port<1, 512, 0>* const lfoInput;
     Port<1, 512, 0>* const mixSmoothed;

@@ -37,24 +37,4 @@ void ToneTolvane::render (int numSamples)
     pan->applyPan (numSamples);
 }
 
-void ToneTolvane::renderInPlace (float* left, float* right, int numSamples)
-{
-    osc->checkOneShotEnd();
-
-    if (osc->isFinished())
-        osc->renderFinished (numSamples);
-    else if (osc->isOneShot())
-        osc->renderOneShot (numSamples);
-    else
-    {
-        // A looping oscillator's values are panned as they come: the pan's
-        // arithmetic runs while the oscillator waits on its phase.
-        const TolvaneModulation::Piece piece (*pan, left, right);
-        osc->renderLooped (numSamples, piece);
-        return;
-    }
-
-    pan->applyPan (left, right, left, right, numSamples);
-}
-
 } // namespace zb

@@ -31,7 +31,13 @@ public:
 
     // One piece panned in place in the caller's stereo buffer, the input
     // port left aside: the same samples without copying them in and out.
-    void renderInPlace (float* left, float* right, int numSamples);
+    // Every kernel gives the same bits; the fastest one is the default.
+    void renderInPlace (float* left, float* right, int numSamples)
+    {
+        renderInPlace (left, right, numSamples, panKernel);
+    }
+
+    inline void renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel);
 
     Osc& getOsc() noexcept                   { return *osc; }
     TolvaneModulation& getPan() noexcept     { return *pan; }
@@ -39,6 +45,34 @@ public:
 private:
     std::unique_ptr<Osc> osc;
     std::unique_ptr<TolvaneModulation> pan;
+    const TolvaneModulation::Kernel panKernel = TolvaneModulation::fastestKernel();
 };
+
+// Inline: the product renders every piece through here, and the way from the
+// host's call to the first value is worth keeping short.
+inline void ToneTolvane::renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel)
+{
+    osc->checkOneShotEnd();
+
+    if (osc->isFinished())
+        osc->renderFinished (numSamples);
+    else if (osc->isOneShot())
+        osc->renderOneShot (numSamples);
+    else
+    {
+        // A looping oscillator's values are panned as they come: the pan's
+        // arithmetic runs while the oscillator waits on its phase.
+        const TolvaneModulation::Piece piece (*pan, left, right);
+
+        if (kernel == TolvaneModulation::Kernel::avx && TolvaneModulation::isAvailable (kernel))
+            osc->renderLoopedEight (numSamples, piece);
+        else
+            osc->renderLooped (numSamples, piece);
+
+        return;
+    }
+
+    pan->applyPan (left, right, left, right, numSamples);
+}
 
 } // namespace zb

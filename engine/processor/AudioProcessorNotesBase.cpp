@@ -93,6 +93,46 @@ void AudioProcessorNotesBase::handleMidi (juce::MidiBuffer& midi)
     }
 }
 
+// Inline: every piece of every block comes through here.
+inline void AudioProcessorNotesBase::renderSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length)
+{
+    auto* scope = getScopeProcessor();
+
+    if (scope != nullptr)
+        scope->scopeInput (buffer, start, length);
+
+    beforeTones (length);
+
+    // Most pools are empty most of the time (the product's one tone never leaves the active pool).
+    if (! activeTones.isEmpty())
+        renderPool (activeTones, buffer, start, length);
+
+    if (! releasingTones.isEmpty())
+        renderPool (releasingTones, buffer, start, length);
+
+    if (! fadingTones.isEmpty())
+        renderPool (fadingTones, buffer, start, length);
+
+    afterTones (buffer, midi, start, length);
+
+    if (scope != nullptr)
+        scope->scopeOutput (buffer, midi, start, length);
+}
+
+inline void AudioProcessorNotesBase::renderPool (ToneList& pool, juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    for (int i = 0; i < pool.size();)
+    {
+        auto* tone = pool.toneAt (i);
+        renderTone (tone, buffer, start, length);
+
+        if (tone->isFinished())
+            freeTones.pushBack (0, pool.take (i));
+        else
+            ++i;
+    }
+}
+
 void AudioProcessorNotesBase::processSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length)
 {
     // Nearly every piece has no note in it.
@@ -140,45 +180,6 @@ void AudioProcessorNotesBase::handleEvent (const NoteEvent& event)
         case NoteEvent::noteOff:     stopNote (event); break;
         case NoteEvent::allNotesOff: stopAllNotes(); break;
         default: break;
-    }
-}
-
-void AudioProcessorNotesBase::renderSubBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length)
-{
-    auto* scope = getScopeProcessor();
-
-    if (scope != nullptr)
-        scope->scopeInput (buffer, start, length);
-
-    beforeTones (length);
-
-    // Most pools are empty most of the time (the product's one tone never leaves the active pool).
-    if (! activeTones.isEmpty())
-        renderPool (activeTones, buffer, start, length);
-
-    if (! releasingTones.isEmpty())
-        renderPool (releasingTones, buffer, start, length);
-
-    if (! fadingTones.isEmpty())
-        renderPool (fadingTones, buffer, start, length);
-
-    afterTones (buffer, midi, start, length);
-
-    if (scope != nullptr)
-        scope->scopeOutput (buffer, midi, start, length);
-}
-
-void AudioProcessorNotesBase::renderPool (ToneList& pool, juce::AudioBuffer<float>& buffer, int start, int length)
-{
-    for (int i = 0; i < pool.size();)
-    {
-        auto* tone = pool.toneAt (i);
-        renderTone (tone, buffer, start, length);
-
-        if (tone->isFinished())
-            freeTones.pushBack (0, pool.take (i));
-        else
-            ++i;
     }
 }
 

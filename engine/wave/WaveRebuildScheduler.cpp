@@ -53,19 +53,8 @@ int WaveRebuildScheduler::nextWaitingWave (int skip) const noexcept
     return -1;
 }
 
-int WaveRebuildScheduler::runBlock()
+int WaveRebuildScheduler::runPendingBlock()
 {
-    if (numWaves == 0)
-        return -1;
-
-    // Nothing marked since the last block found nothing to do: the same
-    // answer as asking every wave, turn-keeping included.
-    if (! rebuildUnderWay && ! changeSignal.load (std::memory_order_relaxed))
-    {
-        priorityStreak = 0;
-        return -1;
-    }
-
     // Taken before the waves are asked: a wave marked from here on raises it
     // again for the next block.
     changeSignal.exchange (false, std::memory_order_acq_rel);

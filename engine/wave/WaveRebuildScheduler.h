@@ -48,12 +48,27 @@ public:
 
     // Audio thread, once per host block: runs at most one rebuild step.
     // Returns the wave that got it, or -1 when nothing was pending.
-    int runBlock();
+    int runBlock()
+    {
+        if (numWaves == 0)
+            return -1;
+
+        // Nothing marked since the last block found nothing to do: the same
+        // answer as asking every wave, turn-keeping included.
+        if (! rebuildUnderWay && ! changeSignal.load (std::memory_order_relaxed))
+        {
+            priorityStreak = 0;
+            return -1;
+        }
+
+        return runPendingBlock();
+    }
 
     // Audio thread: whether any wave still has a step to run.
     bool hasPendingWork() const noexcept;
 
 private:
+    int runPendingBlock();
     int nextWaitingWave (int skip) const noexcept;
     int runStep();
 

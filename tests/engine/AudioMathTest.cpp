@@ -7,6 +7,7 @@
 
 #include "engine/math/AudioMath.h"
 #include "engine/math/ExactRounding.h"
+#include "engine/dsp/TolvaneModulation.h"
 
 using zb::AudioMath;
 
@@ -207,9 +208,18 @@ TEST (ExactRounding, TruncAndFloorEqualTheLibraryToTheBit)
 
     const auto bitsOf = [] (double x) { std::uint64_t b; std::memcpy (&b, &x, sizeof (b)); return b; };
 
+    const bool hasAvx = zb::TolvaneModulation::isAvailable (zb::TolvaneModulation::Kernel::avx);
+
     for (double x : cases)
     {
         EXPECT_EQ (bitsOf (zb::ExactRounding::trunc (x)), bitsOf (std::trunc (x))) << x;
         EXPECT_EQ (bitsOf (zb::ExactRounding::floor (x)), bitsOf (std::floor (x))) << x;
+
+        // Only ever asked about finite values; a NaN's payload is not compared.
+        if (hasAvx && ! std::isnan (x))
+        {
+            EXPECT_EQ (bitsOf (zb::ExactRounding::truncOnAvx (x)), bitsOf (std::trunc (x))) << x;
+            EXPECT_EQ (bitsOf (zb::ExactRounding::floorOnAvx (x)), bitsOf (std::floor (x))) << x;
+        }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/dsp/ParameterSmoother.h"
@@ -118,4 +120,94 @@ TEST_F (SmootherTest, AfterStoppingMidGlideASmallChangeMovesOnlyBetweenTheTwoVal
     EXPECT_GE (*std::min_element (out.begin(), out.end()), held);
     EXPECT_LE (*std::max_element (out.begin(), out.end()), target);
     EXPECT_EQ (out.back(), target);
+}
+
+// Every piece, whether the smoother settles, stays settled, glides or
+// restarts, is what the three stages give when they are worked through in
+// full for that piece: a settled smoother that skips its work must leave
+// exactly what the work would have left.
+TEST_F (SmootherTest, EveryPieceIsWhatTheThreeStagesGiveWorkedThroughInFull)
+{
+    // The stages written out: restart, settle within the tolerance (all three
+    // stages onto the target), or glide the whole piece.
+    struct Reference
+    {
+        bool restart = true;
+        double y1 = 0.0, y2 = 0.0, y3 = 0.0;
+
+        bool piece (float target, int length, double smoothBase, float* out)
+        {
+            if (restart)
+            {
+                y1 = y2 = y3 = target;
+                restart = false;
+            }
+
+            if (std::abs ((double) target - y3) <= ParameterSmoother::tolerance)
+            {
+                y1 = y2 = y3 = target;
+                return false;
+            }
+
+            const double k = std::exp (-2.0 * smoothBase * std::exp ((double) -0.25f * smoothExponent));
+
+            for (int i = 0; i < length; ++i)
+            {
+                y1 = target * (1.0 - k) + y1 * k + (double) 1.0e-14f;
+                y2 = y1 * (1.0 - k) + y2 * k;
+                y3 = y2 * (1.0 - k) + y3 * k;
+                out[i] = (float) y3;
+            }
+
+            return true;
+        }
+    };
+
+    const struct { float target; int length; bool restartFirst; } pieces[] = {
+        { 0.5f, 512, false }, { 0.5f, 32, false }, { 0.5f, 1, false },           // settled from the start
+        { 0.8f, 64, false }, { 0.8f, 512, false }, { 0.8f, 7, false },           // a glide
+        { 0.5f, 512, false },                                                     // turned round mid-glide
+        { 0.5f + 3.0e-5f, 32, false }, { 0.5f + 3.0e-5f, 32, false },             // moves within the tolerance
+        { 0.0f, 512, false }, { -0.0f, 512, false }, { 0.0f, 32, false },         // signed zeros
+        { 1.0f, 100, true }, { 1.0f, 100, false }, { 1.0f, 50, true },           // a restart jumps, also onto its own value
+        { 0.25f, 0, false },                                                      // an empty piece
+    };
+
+    Reference reference;
+    float expected[512];
+
+    for (int i = 0; i < (int) std::size (pieces); ++i)
+    {
+        const auto& p = pieces[i];
+        SCOPED_TRACE (testing::Message() << "piece " << i << ", target " << p.target);
+
+        if (p.restartFirst)
+        {
+            smoother.restartSmoothing();
+            reference.restart = true;
+        }
+
+        for (int settle = 0; settle < 40; ++settle)
+        {
+            const bool glides = reference.piece (p.target, p.length, root.math->smoothBase, expected);
+            out.clear();
+            ASSERT_EQ (piece (p.target, p.length), glides);
+
+            if (! glides)
+            {
+                ASSERT_EQ (std::memcmp (&out[0], &p.target, sizeof (float)), 0);
+            }
+
+            for (int s = 0; glides && s < p.length; ++s)
+                ASSERT_EQ (std::memcmp (&out[(size_t) s], &expected[s], sizeof (float)), 0) << "sample " << s;
+
+            const double output = smoother.getOutput();
+            EXPECT_EQ (std::memcmp (&reference.y3, &output, sizeof (double)), 0);
+            EXPECT_EQ (smoother.getState(), ParameterSmoother::running);
+
+            // Held until settled, then one more piece settled.
+            if (! glides)
+                break;
+        }
+    }
 }

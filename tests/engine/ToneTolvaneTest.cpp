@@ -105,47 +105,61 @@ namespace
 }
 
 // The product pans the host's buffer in place, the oscillator's values as
-// they come; through the ports the same tone must give the same bits.
+// they come; through the ports the same tone must give the same bits, with
+// every pan kernel the processor has (eight, four and one lane at a time:
+// the lengths take each path).
 TEST (ToneInPlace, PansTheHostBufferExactlyAsThroughThePorts)
 {
-    ToneRig throughPorts, inPlace;
-    const int lengths[] = { 512, 37, 4, 3, 0, 100, 1, 256, 5, 64 };
-    float left[512], right[512];
-    double seconds = 0.0;
-
-    for (int type = 0; type < 7; ++type)
+    for (const auto kernel : { TolvaneModulation::Kernel::sse2, TolvaneModulation::Kernel::avx })
     {
-        for (auto* rig : { &throughPorts, &inPlace })
+        if (! TolvaneModulation::isAvailable (kernel))
+            continue;
+
+        SCOPED_TRACE (kernel == TolvaneModulation::Kernel::avx ? "avx" : "sse2");
+        ToneRig throughPorts, inPlace;
+        const int lengths[] = { 512, 37, 4, 3, 0, 100, 1, 256, 5, 64 };
+        float left[512], right[512];
+        double seconds = 0.0;
+
+        for (int type = 0; type < 7; ++type)
         {
-            rig->ports.speedType.setFirst (StepRule::valueOf (type, 7));
-            rig->tone.noteOn (57 + type, 100, true, -1);
-        }
-
-        for (int piece = 0; piece < 40; ++piece)
-        {
-            const int length = lengths[piece % 10];
-            seconds += 0.0123;
-
-            for (int i = 0; i < length; ++i)
-            {
-                left[i] = throughPorts.ports.audioIn.channelData[0][i] = std::sin (0.05f * (float) (i + piece));
-                right[i] = throughPorts.ports.audioIn.channelData[1][i] = std::cos (0.07f * (float) (i + 3 * piece));
-            }
-
             for (auto* rig : { &throughPorts, &inPlace })
             {
-                rig->setHost (97.0, seconds * 97.0 / 60.0, seconds);
-                rig->setMix (piece, length);
+                rig->ports.speedType.setFirst (StepRule::valueOf (type, 7));
+                rig->tone.noteOn (57 + type, 100, true, -1);
             }
 
-            throughPorts.tone.render (length);
-            inPlace.tone.renderInPlace (left, right, length);
-
-            for (int i = 0; i < length; ++i)
+            for (int piece = 0; piece < 40; ++piece)
             {
-                ASSERT_EQ (std::memcmp (&left[i], &throughPorts.ports.audioOut.channelData[0][i], 4), 0) << type << ", " << piece << ", " << i;
-                ASSERT_EQ (std::memcmp (&right[i], &throughPorts.ports.audioOut.channelData[1][i], 4), 0) << type << ", " << piece << ", " << i;
-                ASSERT_EQ (inPlace.ports.lfoOut.channelData[0][i], throughPorts.ports.lfoOut.channelData[0][i]);
+                const int length = lengths[piece % 10];
+                seconds += 0.0123;
+
+                for (int i = 0; i < length; ++i)
+                {
+                    left[i] = throughPorts.ports.audioIn.channelData[0][i] = std::sin (0.05f * (float) (i + piece));
+                    right[i] = throughPorts.ports.audioIn.channelData[1][i] = std::cos (0.07f * (float) (i + 3 * piece));
+                }
+
+                for (auto* rig : { &throughPorts, &inPlace })
+                {
+                    rig->setHost (97.0, seconds * 97.0 / 60.0, seconds);
+                    rig->setMix (piece, length);
+                }
+
+                throughPorts.tone.render (length);
+                inPlace.tone.renderInPlace (left, right, length, kernel);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    ASSERT_EQ (std::memcmp (&left[i], &throughPorts.ports.audioOut.channelData[0][i], 4), 0) << type << ", " << piece << ", " << i;
+                    ASSERT_EQ (std::memcmp (&right[i], &throughPorts.ports.audioOut.channelData[1][i], 4), 0) << type << ", " << piece << ", " << i;
+                    ASSERT_EQ (inPlace.ports.lfoOut.channelData[0][i], throughPorts.ports.lfoOut.channelData[0][i]);
+                }
+
+                // The phase carries every step of the piece, the synced start included.
+                const double phaseInPlace = inPlace.tone.getOsc().getPhase();
+                const double phaseThroughPorts = throughPorts.tone.getOsc().getPhase();
+                ASSERT_EQ (std::memcmp (&phaseInPlace, &phaseThroughPorts, sizeof (double)), 0) << type << ", " << piece;
             }
         }
     }
