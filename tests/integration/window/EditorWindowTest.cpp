@@ -168,3 +168,62 @@ TEST_F (EditorWindowTest, TheHostsEditorModeWritesAScreenshot)
 
     std::filesystem::remove_all (folder);
 }
+
+TEST_F (EditorWindowTest, StaysOpenWhileTheHostStopsAndRestartsAudioAtOtherRatesAndBlockSizes)
+{
+    // The editor opens while no audio runs, as a host shows a plug-in it has
+    // not started yet.
+    audio.reset();
+    host->call ([&] { plugin->suspend(); });
+    openEditor();
+    EXPECT_TRUE (host->isOpen());
+
+    // Then the host starts and restarts audio from its GUI thread, as it does
+    // when the user changes the audio settings: odd and one-frame blocks run
+    // back to back, so the oscilloscope tells the editor of new data
+    // hundreds of thousands of times a second.
+    struct Setting
+    {
+        double sampleRate;
+        int blockSize;
+        bool realTime;
+    };
+
+    const Setting settings[] = { { 96000.0, 4096, true }, { 22050.0, 7, false }, { 48000.0, 1, false }, { 44100.0, 512, true } };
+
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE (std::to_string (s.sampleRate) + " Hz, " + std::to_string (s.blockSize) + " frames");
+
+        zb::AudioThread::Options options;
+        options.sampleRate = s.sampleRate;
+        options.blockSize = s.blockSize;
+        options.realTime = s.realTime;
+        options.inputLevel = inputLevel;
+
+        host->call ([&]
+        {
+            audio.reset();
+            plugin->suspend();
+            audio = std::make_unique<zb::AudioThread> (*plugin, options);
+            audio->start();
+        });
+
+        // The editor's message thread keeps up, and the audio is whole.
+        waitTicks (10);
+        waitForFreshAudio (0.0);
+        waitTicks (2);
+        EXPECT_TRUE (host->isOpen());
+
+        const auto out = recentAudio();
+        ASSERT_GT (out.numSamples(), 0);
+
+        for (const auto& channel : out.channels)
+            for (float v : channel)
+                ASSERT_TRUE (std::isfinite (v));
+
+        EXPECT_TRUE (pans (out));
+    }
+
+    closeEditor();
+}

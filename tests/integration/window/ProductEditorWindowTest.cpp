@@ -1,4 +1,6 @@
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "tests/integration/window/EditorWindowFixture.h"
 
@@ -86,6 +88,19 @@ protected:
         std::vector<int> diff;
         std::set_symmetric_difference (a.begin(), a.end(), b.begin(), b.end(), std::back_inserter (diff));
         return diff.size();
+    }
+
+    // Rows of the period where the line stands on the view's centre: nearly
+    // all of them for a flat wave, a few where another wave crosses it.
+    static int onCentre (const zb::Screenshot& shot)
+    {
+        int count = 0;
+
+        for (int y = periodTop; y < periodBottom; ++y)
+            if (isLine (shot.pixel (centreX - 1, y)) || isLine (shot.pixel (centreX, y)) || isLine (shot.pixel (centreX + 1, y)))
+                ++count;
+
+        return count;
     }
 
     // The pointer on the panel's empty product sign, where it shows no hover.
@@ -205,17 +220,6 @@ TEST_F (ProductEditorWindowTest, TheFlatShapeButtonFlattensTheWaveTellsTheHostAn
     waitForFreshAudio();
     EXPECT_FALSE (pans (recentAudio()));
 
-    const auto onCentre = [] (const zb::Screenshot& shot)
-    {
-        int count = 0;
-
-        for (int y = periodTop; y < periodBottom; ++y)
-            if (isLine (shot.pixel (centreX - 1, y)) || isLine (shot.pixel (centreX, y)) || isLine (shot.pixel (centreX + 1, y)))
-                ++count;
-
-        return count;
-    };
-
     const int lineLength = periodBottom - periodTop;
     const auto shot = screenshotWhen ([&] (const zb::Screenshot& s) { return onCentre (s) > lineLength * 9 / 10; });
     EXPECT_GT (onCentre (shot), lineLength * 9 / 10);
@@ -308,4 +312,79 @@ TEST_F (ProductEditorWindowTest, HostAutomationAndProgramChangesShowWhileOpen)
     EXPECT_EQ (pixelsOf (switched, usedWaveText), pixelsOf (fresh, usedWaveText));
     EXPECT_LT (differing (linePixels (switched), linePixels (fresh)), 20u);
     EXPECT_GT (differing (linePixels (switched), linePixels (program0)), 200u);
+}
+
+TEST_F (ProductEditorWindowTest, AStateLoadRightAfterACommandKeepsTheLoadedPointsAndARejectedOneChangesNothing)
+{
+    openEditor();
+    parkPointer();
+    screenshotWhen (showsValues);
+
+    const auto indices = wave1PointIndices();
+    std::vector<float> saved;
+
+    for (int index : indices)
+        saved.push_back (parameter (index));
+
+    std::vector<std::uint8_t> chunk;
+    host->call ([&] { chunk = plugin->getChunk (true); });
+    ASSERT_FALSE (chunk.empty());
+
+    // The flat-shape command (its button's event reaches the waveform editor
+    // on the editor's next event tick), then at once, well inside the
+    // editor's 200 ms window for its own echoes, the host restores the
+    // program it saved.
+    click (319, 338);
+    const auto flattened = [&]
+    {
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            if (parameter (indices[i]) != saved[i])
+                return true;
+
+        return false;
+    };
+
+    for (int wait = 0; wait < 2000 && ! flattened(); ++wait)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    ASSERT_TRUE (flattened()) << "the command changed no point";
+    host->call ([&] { plugin->setChunk (true, chunk); });
+    const auto mark = editMark();
+
+    parkPointer();
+    waitTicks (15);
+
+    // The loaded points stay: the editor sent none of the flat wave back.
+    const auto edits = editsSince (mark);
+
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        EXPECT_EQ (parameter (indices[i]), saved[i]) << "parameter " << indices[i];
+        EXPECT_TRUE (std::none_of (edits.begin(), edits.end(), [&] (const auto& e) { return e.index == indices[i]; }))
+            << "parameter " << indices[i] << " was sent back";
+    }
+
+    // And the window shows the loaded wave, not the flat one. (The line's
+    // pixels are not compared with the first picture: the oscilloscope's
+    // traces, drawn over it, have grown since.)
+    const int lineLength = periodBottom - periodTop;
+    EXPECT_LT (onCentre (screenshot()), lineLength / 10);
+
+    // A chunk the plug-in cannot read changes neither the plug-in nor the
+    // window (JUCE's wrapper answers 0 to every chunk, read or not).
+    std::vector<std::uint8_t> truncated (chunk.begin(), chunk.begin() + (std::ptrdiff_t) (chunk.size() / 2));
+    std::vector<std::uint8_t> garbage (chunk.size(), 0x5a);
+
+    for (const auto* bad : { &truncated, &garbage })
+    {
+        host->call ([&] { plugin->setChunk (true, *bad); });
+    }
+
+    waitTicks (8);
+
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        EXPECT_EQ (parameter (indices[i]), saved[i]) << "parameter " << indices[i];
+
+    EXPECT_LT (onCentre (screenshot()), lineLength / 10);
+    EXPECT_TRUE (host->isOpen());
 }
