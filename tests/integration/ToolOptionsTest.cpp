@@ -18,7 +18,8 @@
 
 // The project's tools run as a user runs them: a bad option or file must stop
 // them with a message that says what is wrong and a non-zero status (2 for the
-// command line, 1 for a file or plug-in), and leave no output behind.
+// command line, 1 for a file or plug-in), and leave every file as it was: no
+// output, partial or whole, and nothing given as the output damaged.
 class ToolOptionsTest : public testing::Test
 {
 protected:
@@ -126,28 +127,9 @@ protected:
         std::string message;   // part of what the tool prints on stderr
     };
 
-    void expectRejected (const std::string& tool, const std::string& output, const std::vector<Case>& cases)
-    {
-        for (const auto& c : cases)
-        {
-            const auto arguments = expand (c.arguments);
-            std::string line;
-
-            for (const auto& a : c.arguments)
-                line += " " + a;
-
-            SCOPED_TRACE (tool + line);
-            const auto run = ToolProcess::run (tool, arguments);
-            EXPECT_EQ (run.status, c.status);
-            EXPECT_NE (run.err.find (expand (c.message)), std::string::npos) << run.err;
-            EXPECT_FALSE (std::filesystem::exists (path (output))) << "a failed run left its output";
-            std::filesystem::remove (path (output));
-        }
-    }
-
-    // Each case must fail and leave the folder as it was: no file changed,
-    // removed or replaced, and no temporary file left behind.
-    void expectFolderKept (const std::string& tool, const std::vector<Case>& cases, const ToolProcess::Setup& setup)
+    // Each case must fail and leave the folder as it was: no output, no file
+    // changed, removed or replaced, and no temporary file left behind.
+    void expectRejected (const std::string& tool, const std::vector<Case>& cases, const ToolProcess::Setup& setup = {})
     {
         for (const auto& c : cases)
         {
@@ -224,7 +206,7 @@ TEST_F (ToolOptionsTest, HostRejectsBadCommandsOptionsAndFiles)
     writeCutPlugin ("header.so", 80);
     ASSERT_EQ (mkfifo (path ("fifo").c_str(), 0600), 0);
 
-    expectRejected (TOLVANE_HOST_PATH, "out.wav", cases);
+    expectRejected (TOLVANE_HOST_PATH, cases);
 }
 
 TEST_F (ToolOptionsTest, HostEditorNeedsAnXDisplay)
@@ -291,7 +273,7 @@ TEST_F (ToolOptionsTest, LevelPlotRejectsBadOptionsAndFiles)
         { { "DIR/ok.wav", "DIR/no/out.png" }, 1, "cannot write DIR/no/out.png" },
     };
 
-    expectRejected (TOLVANE_LEVELPLOT_PATH, "out.png", cases);
+    expectRejected (TOLVANE_LEVELPLOT_PATH, cases);
 }
 
 TEST_F (ToolOptionsTest, LevelPlotDrawsMonoAndStereoFiles)
@@ -347,8 +329,8 @@ TEST_F (ToolOptionsTest, ToolsRefuseOutputsThatAreNotFilesOrAreTheirInputs)
 
     ToolProcess::Setup noDisplay;
     noDisplay.unset = { "DISPLAY" };
-    expectFolderKept (TOLVANE_LEVELPLOT_PATH, plotCases, noDisplay);
-    expectFolderKept (TOLVANE_HOST_PATH, hostCases, noDisplay);
+    expectRejected (TOLVANE_LEVELPLOT_PATH, plotCases, noDisplay);
+    expectRejected (TOLVANE_HOST_PATH, hostCases, noDisplay);
 }
 
 // An output that is already there is replaced as a whole, keeping its
@@ -400,8 +382,8 @@ TEST_F (ToolOptionsTest, ToolsLeaveNoPartialOutputWhenAWriteFails)
 
     ToolProcess::Setup fullDisk;
     fullDisk.fileSizeLimit = 4096;
-    expectFolderKept (TOLVANE_LEVELPLOT_PATH, plotCases, fullDisk);
-    expectFolderKept (TOLVANE_HOST_PATH, hostCases, fullDisk);
+    expectRejected (TOLVANE_LEVELPLOT_PATH, plotCases, fullDisk);
+    expectRejected (TOLVANE_HOST_PATH, hostCases, fullDisk);
 }
 
 TEST_F (ToolOptionsTest, LevelPlotRefusesSamplesThatAreNotFiniteAndPlotsHugeOnes)
@@ -423,7 +405,7 @@ TEST_F (ToolOptionsTest, LevelPlotRefusesSamplesThatAreNotFiniteAndPlotsHugeOnes
         write (c.name, file);
 
         const std::vector<Case> rejected = { { { std::string ("DIR/") + c.name, "DIR/out.png" }, 1, c.message } };
-        expectFolderKept (TOLVANE_LEVELPLOT_PATH, rejected, quick);
+        expectRejected (TOLVANE_LEVELPLOT_PATH, rejected, quick);
     }
 
     // Levels near the largest float still get a round axis above them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "tools/outputfile/OutputFile.h"
 
@@ -16,6 +17,19 @@ namespace
     const juce::Colour textColour (0xff333333);
     const juce::Colour leftColour (0xff1f6fb5);
     const juce::Colour rightColour (0xffd9661f);
+
+    // Three decimals read best for levels of full-scale audio; far outside
+    // that they would show as rows of zeros or of digits, so the label is
+    // then the shortest exact one for a grid line at a half power of ten.
+    juce::String axisLabel (double v, double step)
+    {
+        if (step >= 0.0005 && step < 1000.0)
+            return juce::String (v, 3);
+
+        char text[32];
+        std::snprintf (text, sizeof (text), "%.3g", v);
+        return text;
+    }
 }
 
 juce::Image LevelPlot::draw (const LevelEnvelope& levels, const Options& options)
@@ -52,7 +66,7 @@ juce::Image LevelPlot::draw (const LevelEnvelope& levels, const Options& options
         g.setColour (gridColour);
         g.drawHorizontalLine ((int) std::round (yOf (v)), area.getX(), area.getRight());
         g.setColour (textColour);
-        g.drawText (juce::String (v, 3), juce::Rectangle<float> (0.0f, yOf (v) - 8.0f, area.getX() - 6.0f, 16.0f),
+        g.drawText (axisLabel (v, step), juce::Rectangle<float> (0.0f, yOf (v) - 8.0f, area.getX() - 6.0f, 16.0f),
                     juce::Justification::centredRight);
     }
 
