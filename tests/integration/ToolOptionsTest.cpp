@@ -64,25 +64,27 @@ protected:
         std::ofstream (path (name), std::ios::binary) << contents (TOLVANE_VST_PATH).substr (0, bytes);
     }
 
-    // Every entry of the test's folder: its kind and, for a file, its bytes.
+    // Every entry of the test's folder, by name: its kind, inode and, for a
+    // file, size and time of change; a file written in place or replaced
+    // shows as changed without reading it.
     std::map<std::string, std::string> folderContents() const
     {
         std::map<std::string, std::string> entries;
 
         for (const auto& entry : std::filesystem::directory_iterator (dir))
         {
-            const auto name = entry.path().filename().string();
             struct stat status {};
             lstat (entry.path().c_str(), &status);
+            std::string& text = entries[entry.path().filename().string()];
+            text = std::to_string (status.st_mode & S_IFMT) + " inode " + std::to_string (status.st_ino);
 
             if (S_ISREG (status.st_mode))
-                entries[name] = "file " + contents (entry.path().string());
+                text += " size " + std::to_string (status.st_size) + " changed " + std::to_string (status.st_mtim.tv_sec)
+                        + "." + std::to_string (status.st_mtim.tv_nsec);
             else if (S_ISLNK (status.st_mode))
-                entries[name] = "link to " + std::filesystem::read_symlink (entry.path()).string();
+                text += " to " + std::filesystem::read_symlink (entry.path()).string();
             else if (S_ISCHR (status.st_mode))
-                entries[name] = "device " + std::to_string (major (status.st_rdev)) + ":" + std::to_string (minor (status.st_rdev));
-            else
-                entries[name] = "kind " + std::to_string (status.st_mode & S_IFMT);
+                text += " device " + std::to_string (major (status.st_rdev)) + ":" + std::to_string (minor (status.st_rdev));
         }
 
         return entries;
