@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "tools/outputfile/OutputFile.h"
 
 namespace zb
 {
@@ -14,6 +17,19 @@ namespace
     const juce::Colour textColour (0xff333333);
     const juce::Colour leftColour (0xff1f6fb5);
     const juce::Colour rightColour (0xffd9661f);
+
+    // Three decimals read best for levels of full-scale audio; far outside
+    // that they would show as rows of zeros or of digits, so the label is
+    // then the shortest exact one for a grid line at a half power of ten.
+    juce::String axisLabel (double v, double step)
+    {
+        if (step >= 0.0005 && step < 1000.0)
+            return juce::String (v, 3);
+
+        char text[32];
+        std::snprintf (text, sizeof (text), "%.3g", v);
+        return text;
+    }
 }
 
 juce::Image LevelPlot::draw (const LevelEnvelope& levels, const Options& options)
@@ -26,27 +42,31 @@ juce::Image LevelPlot::draw (const LevelEnvelope& levels, const Options& options
     const int windows = levels.numWindows();
     const double seconds = windows * levels.windowSize / levels.sampleRate;
 
-    float top = 0.0f;
+    double top = 0.0;
 
     for (const auto& channel : levels.levels)
         for (float v : channel)
-            top = std::max (top, v);
+            top = std::max (top, (double) v);
 
-    // A round top so the grid lines carry readable numbers.
-    const float step = top > 0.0f ? std::pow (10.0f, std::floor (std::log10 (top))) / 2.0f : 0.1f;
-    top = std::max (step, std::ceil (top * 1.05f / step) * step);
+    // A round top so the grid lines carry readable numbers: steps of half a
+    // power of ten, 2 to 21 of them. In double, since levels near the largest
+    // float would overflow a float top.
+    const double step = top > 0.0 ? std::pow (10.0, std::floor (std::log10 (top))) / 2.0 : 0.1;
+    const int steps = std::max (1, (int) std::ceil (top * 1.05 / step));
+    top = steps * step;
 
     auto xOf = [&] (double t) { return area.getX() + (float) (seconds > 0.0 ? t / seconds : 0.0) * area.getWidth(); };
-    auto yOf = [&] (float v) { return area.getBottom() - v / top * area.getHeight(); };
+    auto yOf = [&] (double v) { return area.getBottom() - (float) (v / top) * area.getHeight(); };
 
     g.setFont (juce::Font (13.0f));
 
-    for (float v = 0.0f; v <= top * 1.0001f; v += step)
+    for (int i = 0; i <= steps; ++i)
     {
+        const double v = i * step;
         g.setColour (gridColour);
         g.drawHorizontalLine ((int) std::round (yOf (v)), area.getX(), area.getRight());
         g.setColour (textColour);
-        g.drawText (juce::String (v, 3), juce::Rectangle<float> (0.0f, yOf (v) - 8.0f, area.getX() - 6.0f, 16.0f),
+        g.drawText (axisLabel (v, step), juce::Rectangle<float> (0.0f, yOf (v) - 8.0f, area.getX() - 6.0f, 16.0f),
                     juce::Justification::centredRight);
     }
 
@@ -111,16 +131,18 @@ juce::Image LevelPlot::draw (const LevelEnvelope& levels, const Options& options
     return image;
 }
 
-bool LevelPlot::writePng (const juce::Image& image, const juce::File& file)
+bool LevelPlot::writePng (const juce::Image& image, const std::string& path, std::string& error)
 {
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-
-    if (! stream.openedOk())
-        return false;
-
+    juce::MemoryOutputStream stream;
     juce::PNGImageFormat png;
-    return png.writeImageToStream (image, stream);
+
+    if (! png.writeImageToStream (image, stream))
+    {
+        error = "cannot write " + path + ": the image could not be encoded";
+        return false;
+    }
+
+    return OutputFile (path).write (stream.getData(), stream.getDataSize(), error);
 }
 
 } // namespace zb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <juce_graphics/juce_graphics.h>
 
 #include "tools/vsthost/LevelEnvelope.h"
@@ -21,7 +23,9 @@ public:
     };
 
     static juce::Image draw (const LevelEnvelope& levels, const Options& options);
-    static bool writePng (const juce::Image& image, const juce::File& file);
+    // False, with a message naming path, when the image cannot be written;
+    // path is replaced only by a complete file (OutputFile).
+    static bool writePng (const juce::Image& image, const std::string& path, std::string& error);
 };
 
 } // namespace zb

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <juce_events/juce_events.h>
 
 #include "tools/levelplot/LevelPlot.h"
+#include "tools/outputfile/OutputFile.h"
 #include "tools/vsthost/CommandLine.h"
 #include "tools/vsthost/LevelEnvelope.h"
 #include "tools/vsthost/WavFile.h"
@@ -24,6 +26,27 @@ namespace
     using zb::CommandLine;
 
     const char* const usageText = "usage: tolvane_levelplot IN.wav OUT.png [--title TEXT] [--bpm B] [--window-ms MS]\n";
+
+    // A level computed over an infinite or undefined sample says nothing, and
+    // a curve through it cannot be drawn: such a file is refused, naming where.
+    void checkFinite (const zb::WavFile& file, const std::string& path)
+    {
+        for (std::size_t c = 0; c < file.channels.size(); ++c)
+        {
+            const auto& samples = file.channels[c];
+            const auto bad = std::find_if (samples.begin(), samples.end(), [] (float v) { return ! std::isfinite (v); });
+
+            if (bad == samples.end())
+                continue;
+
+            const auto index = bad - samples.begin();
+            char seconds[32];
+            std::snprintf (seconds, sizeof (seconds), "%.3f", (double) index / file.sampleRate);
+            const std::string value = std::isnan (*bad) ? "nan" : (*bad > 0.0f ? "inf" : "-inf");
+            throw CommandLine::Failure (path + ": channel " + std::to_string (c + 1) + " is " + value + " at " + seconds
+                                        + " s (sample " + std::to_string (index) + "); only finite samples are plotted");
+        }
+    }
 
     int plot (const std::vector<std::string>& arguments)
     {
@@ -38,9 +61,15 @@ namespace
 
         zb::WavFile file;
         std::string error;
+        const zb::OutputFile output (outPath);
+
+        if (! output.check ({ inPath }, error))
+            throw CommandLine::Failure (error);
 
         if (! file.read (inPath, error))
             throw CommandLine::Failure (error);
+
+        checkFinite (file, inPath);
 
         if (file.channels.size() > 2)
             throw CommandLine::Failure (inPath + " has " + std::to_string (file.channels.size())
@@ -58,12 +87,11 @@ namespace
                                              : juce::String (inPath);
 
         const zb::LevelEnvelope levels (file, windowSize);
-        const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (outPath);
 
-        if (! zb::LevelPlot::writePng (zb::LevelPlot::draw (levels, options), output))
-            throw CommandLine::Failure ("cannot write " + outPath);
+        if (! zb::LevelPlot::writePng (zb::LevelPlot::draw (levels, options), outPath, error))
+            throw CommandLine::Failure (error);
 
-        std::cout << output.getFullPathName() << "\n";
+        std::cout << juce::File::getCurrentWorkingDirectory().getChildFile (outPath).getFullPathName() << "\n";
         return 0;
     }
 }

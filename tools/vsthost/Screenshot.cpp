@@ -1,10 +1,11 @@
 #include "tools/vsthost/Screenshot.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include <png.h>
+
+#include "tools/outputfile/OutputFile.h"
 
 namespace zb
 {
@@ -39,16 +40,26 @@ bool Screenshot::writePng (const std::string& path, std::string& error) const
     image.height = (png_uint_32) height;
     image.format = PNG_FORMAT_RGB;
 
-    errno = 0;
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> encoded;
 
-    if (png_image_write_to_file (&image, path.c_str(), 0, rgb.data(), 0, nullptr) == 0)
+    // The first call only measures.
+    if (png_image_write_to_memory (&image, nullptr, &size, 0, rgb.data(), 0, nullptr) != 0)
     {
-        error = "cannot write " + path + ": " + (errno != 0 ? std::strerror (errno) : image.message);
+        encoded.resize (size);
+
+        if (png_image_write_to_memory (&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr) == 0)
+            encoded.clear();
+    }
+
+    if (encoded.empty())
+    {
+        error = "cannot write " + path + ": " + image.message;
         png_image_free (&image);
         return false;
     }
 
-    return true;
+    return OutputFile (path).write (encoded.data(), size, error);
 }
 
 } // namespace zb

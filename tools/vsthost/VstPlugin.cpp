@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include "tools/vsthost/LibraryFile.h"
+
 namespace zb
 {
 
@@ -24,7 +26,13 @@ namespace
 
 std::unique_ptr<VstPlugin> VstPlugin::load (const std::string& path, std::string& error)
 {
-    void* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (! LibraryFile::check (path, error))
+        return nullptr;
+
+    // A name without a folder is a file in the current folder, the one just
+    // checked, not a library for dlopen to search for.
+    const auto file = path.find ('/') == std::string::npos ? "./" + path : path;
+    void* library = dlopen (file.c_str(), RTLD_NOW | RTLD_LOCAL);
 
     if (library == nullptr)
     {

@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include "tools/outputfile/OutputFile.h"
+
 namespace zb
 {
 
@@ -91,24 +93,7 @@ bool WavFile::write (const std::string& path, std::string& error) const
         }
     }
 
-    std::ofstream file (path, std::ios::binary | std::ios::trunc);
-
-    if (! file.is_open())
-    {
-        error = "cannot write " + path + ": " + std::strerror (errno);
-        return false;
-    }
-
-    file.write (out.data(), (std::streamsize) out.size());
-    file.close();
-
-    if (! file)
-    {
-        error = "cannot write " + path;
-        return false;
-    }
-
-    return true;
+    return OutputFile (path).write (out.data(), out.size(), error);
 }
 
 bool WavFile::read (const std::string& path, std::string& error)

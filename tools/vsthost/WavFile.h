@@ -16,7 +16,8 @@ public:
 
     int numSamples() const noexcept { return channels.empty() ? 0 : (int) channels[0].size(); }
 
-    // False, with a reason, when the file cannot be written or read.
+    // False, with a reason, when the file cannot be written or read. A write
+    // replaces path only when it is complete (OutputFile).
     bool write (const std::string& path, std::string& error) const;
     bool read (const std::string& path, std::string& error);
 };

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/outputfile/OutputFile.h"
 #include "tools/vsthost/AudioThread.h"
 #include "tools/vsthost/CommandLine.h"
 #include "tools/vsthost/DemoSignal.h"
@@ -52,6 +53,16 @@ namespace
             text += (char) ((id >> shift) & 0xff);
 
         return text;
+    }
+
+    // Before any work: a target the tool would refuse at the end is refused
+    // at the start, before a long render or an editor session is spent on it.
+    void checkOutput (const std::string& path, const std::vector<std::string>& inputs)
+    {
+        std::string error;
+
+        if (! zb::OutputFile (path).check (inputs, error))
+            throw CommandLine::Failure (error);
     }
 
     std::unique_ptr<zb::VstPlugin> loadPlugin (const std::string& path)
@@ -126,6 +137,7 @@ namespace
         const double bpm = line.number ("--bpm", 120.0, 1.0, 1000.0);
         const double rate = line.number ("--rate", 44100.0, lowestRate, highestRate);
         const int block = line.wholeNumber ("--block", 512, 1, 65536);
+        checkOutput (outPath, { line.positional (0), inPath });
 
         const zb::WavFile input = inPath.empty() ? zb::DemoSignal::chord (rate, seconds) : readInput (inPath);
 
@@ -154,6 +166,9 @@ namespace
 
         if (line.has ("--screenshot") && screenshotPath.empty())
             throw CommandLine::UsageError ("--screenshot needs a file name");
+
+        if (! screenshotPath.empty())
+            checkOutput (screenshotPath, { line.positional (0) });
 
         // Before the plug-in opens its own X connection.
         std::string error;
