@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# The main job: sets up, builds the deliverables and the tools, then renders a
-# demo through the built VST2-format plug-in with the project's own host,
-# plots the left and right levels of each render and takes a screenshot of
-# the editor.
+# The main job: sets up, builds the deliverables and the tools it runs, then
+# renders a demo through the built VST2-format plug-in with the project's own
+# host, plots the left and right levels of each render, takes a screenshot of
+# the editor and runs the RTAS-style library through its host.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
 scripts/setup.sh
-scripts/build.sh build
+
+# Only what this job runs: the tests and the benchmarks are scripts/test.sh's
+# (same build folder, so it builds on what this job built).
+TOLVANE_TARGETS="tolvane_vst_VST tolvane_rtas tolvane_host tolvane_levelplot tolvane-rtas-host" \
+    scripts/build.sh build
 
 plugin="$top/build/vst/tolvane_vst_artefacts/Release/VST/Tolvane2.so"
 host="$top/build/tools/vsthost/tolvane_host"

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/bank/Document.h"
 #include "engine/bank/ProgramLayout.h"
 #include "engine/events/ActionEvent.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/MidiLearnEvent.h"
 #include "engine/math/AudioMath.h"
 #include "engine/ports/StepRule.h"
 #include "engine/processor/AudioProcessorMixin.h"
@@ -48,15 +47,11 @@ AudioProcessorBase::AudioProcessorBase()
 {
     // Room for the product's parameters, so registration does not regrow.
     parameters.reserve ((size_t) programLayout::parameterCount);
-
-    dispatcher->subscribe (this, EventType::midiLearn, MidiLearnId::learnControl);
-    dispatcher->subscribe (this, EventType::midiLearn, MidiLearnId::mappingRemoved);
-    dispatcher->subscribe (this, EventType::action, ActionId::midiLearnOff);
 }
 
 AudioProcessorBase::~AudioProcessorBase()
 {
-    hostNotifier.stop();
+    midiControllers.stopHostNotifications();
 
     // Sub-processors are child nodes: they go before the root node's dispatcher, ports and math.
     waveProcessor.reset();
@@ -444,12 +439,7 @@ void AudioProcessorBase::primeEditor()
         edited.store (wasEdited, std::memory_order_relaxed);
     }
 
-    // The audio thread may be learning meanwhile: the map hands out a copy.
-    MidiLearnMap::Mapping mappings[MidiLearnMap::numControllers];
-    const int numMappings = learnMap.mappingsByParameter (mappings);
-
-    for (int i = 0; i < numMappings; ++i)
-        postMidiLearn (MidiLearnId::existingMapping, nullptr, mappings[i].controller, -1, mappings[i].parameter, false);
+    midiControllers.postExistingMappings();
 }
 
 //==============================================================================
@@ -530,92 +520,7 @@ void AudioProcessorBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::
 //==============================================================================
 void AudioProcessorBase::handleMidi (juce::MidiBuffer& midi)
 {
-    learnMap.applyRequests();
-
-    if (midi.isEmpty())
-        return;
-
-    // Every controller acts at the start of the block, whatever its position.
-    for (const auto metadata : midi)
-    {
-        if (metadata.numBytes >= 3 && (metadata.data[0] & 0xf0) == 0xb0)
-            handleController (metadata.data[1] & 0x7f, metadata.data[2] & 0x7f);
-    }
-}
-
-void AudioProcessorBase::handleController (int controller, int value)
-{
-    const int target = learnMap.learnTarget();
-    const int mapped = learnMap.parameterFor (controller);
-    const float normalised = (float) value / 127.0f;
-
-    if (mapped >= 0 && (mapped == target || target < 0))
-    {
-        setParameterFromController (mapped, normalised);
-        return;
-    }
-
-    if (target < 0)
-        return;
-
-    // Learn: the target lets go of its old controller, and the controller of its old parameter.
-    if (const int previous = learnMap.controllerFor (target); previous >= 0)
-    {
-        learnMap.unmapController (previous);
-        postOwnLearnEvent (MidiLearnId::mappingRemoved, previous, -1, target);
-    }
-
-    if (mapped >= 0)
-    {
-        learnMap.unmapController (controller);
-        postOwnLearnEvent (MidiLearnId::mappingRemoved, controller, -1, mapped);
-    }
-
-    learnMap.map (controller, target);
-    setParameterFromController (target, normalised);
-    postOwnLearnEvent (MidiLearnId::learned, controller, value, target);
-}
-
-void AudioProcessorBase::setParameterFromController (int index, float value)
-{
-    setParameterValue (index, value, false);
-    hostNotifier.post (index, value);
-}
-
-void AudioProcessorBase::postOwnLearnEvent (int id, int controller, int ccValue, int parameter)
-{
-    ownLearnPoster.store (std::this_thread::get_id(), std::memory_order_relaxed);
-    postMidiLearn (id, nullptr, controller, ccValue, parameter, false);
-    ownLearnPoster.store (std::thread::id(), std::memory_order_relaxed);
-}
-
-void AudioProcessorBase::respond (const Event& event)
-{
-    if (event.type == EventType::midiLearn)
-    {
-        const auto& learnEvent = static_cast<const MidiLearnEvent&> (event);
-
-        if (event.id == MidiLearnId::learnControl)
-        {
-            // A click that names no registered parameter ends learning.
-            const int target = portAt (learnEvent.parameterIndex) != nullptr ? learnEvent.parameterIndex : -1;
-            learnMap.requestLearnTarget (target);
-
-            // Controllers can only start to move parameters once something is learned.
-            if (target >= 0 && juce::MessageManager::existsAndIsCurrentThread())
-                hostNotifier.start();
-        }
-        else if (event.id == MidiLearnId::mappingRemoved)
-        {
-            // Only this thread writes ownLearnPoster as its own id, so the test is exact.
-            if (ownLearnPoster.load (std::memory_order_relaxed) != std::this_thread::get_id())
-                learnMap.requestRemoval (learnEvent.controller, learnEvent.parameterIndex);
-        }
-    }
-    else if (event.type == EventType::action && event.id == ActionId::midiLearnOff)
-    {
-        learnMap.requestLearnTarget (-1);
-    }
+    midiControllers.handle (midi);
 }
 
 //==============================================================================

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,8 +10,7 @@
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/PortBase.h"
 #include "engine/ports/PortUnit.h"
-#include "engine/processor/HostNotifier.h"
-#include "engine/processor/MidiLearnMap.h"
+#include "engine/processor/MidiControllers.h"
 
 namespace zb
 {
@@ -38,9 +36,9 @@ class ParameterSink;
 //   waits until no push through the old sink is running. Pushes never wait.
 //   A program switch or a program or state load tells the sink so before its
 //   values, from the thread that loads.
-// - The learn map is written by the audio thread only (see MidiLearnMap);
-//   respond hands the editor's learn events over as requests. Host
-//   notifications for controller changes cross through the HostNotifier.
+// - MIDI controllers and learn are MidiControllers' (its header says how
+//   they cross threads); the processor hands it each block's MIDI on the
+//   audio thread and a new editor's request for the mappings.
 class AudioProcessorBase : public juce::AudioProcessor, public AudioNode
 {
 public:
@@ -117,11 +115,11 @@ public:
     // existing MIDI mapping (139) in ascending parameter order. Message thread.
     void primeEditor();
 
-    const MidiLearnMap& getMidiLearnMap() const noexcept { return learnMap; }
+    const MidiLearnMap& getMidiLearnMap() const noexcept { return midiControllers.getMap(); }
 
     // Message thread: tells the host now about the parameter changes that MIDI
     // controllers made (the notifier's timer does this every tick).
-    void deliverHostNotifications() { hostNotifier.deliver(); }
+    void deliverHostNotifications() { midiControllers.deliverHostNotifications(); }
 
     // juce::AudioProcessor
     const juce::String getName() const override;
@@ -152,9 +150,6 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
-    // The learn events: 142 (learn target), 138 (mapping removed), 141 (learn off).
-    void respond (const Event& event) override;
-
 protected:
     // A stepped ordinary parameter changed its step: the MIDI ports and the
     // extra sub-processor hear of it.
@@ -170,9 +165,6 @@ protected:
     virtual void endBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 
 private:
-    void handleController (int controller, int value);
-    void setParameterFromController (int index, float value);
-    void postOwnLearnEvent (int id, int controller, int ccValue, int parameter);
     void pushToEditor (int index, const ParameterPort& port, int step, float value);
     void pushProgramChangeToEditor();
     void addHostParameter (int index);
@@ -190,11 +182,7 @@ private:
     std::vector<ParameterPort*> parameters;
     std::vector<std::unique_ptr<ParameterPort>> ownedPorts;
 
-    MidiLearnMap learnMap;
-    HostNotifier hostNotifier { *this };
-    // The thread that is posting the processor's own 138 right now: its
-    // mapping changes are already made, so respond must not queue them again.
-    std::atomic<std::thread::id> ownLearnPoster {};
+    MidiControllers midiControllers { *this };
 
     std::atomic<ParameterSink*> parameterSink { nullptr };
     std::atomic<int> sinkPushesInFlight { 0 };

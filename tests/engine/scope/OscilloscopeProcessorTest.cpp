@@ -251,12 +251,17 @@ TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProce
     SignalPathProcessor processor;
     test::TestSink editor;
     std::atomic<bool> stop { false };
+    auto& scope = static_cast<OscilloscopeProcessor&> (*processor.getScopeProcessor());
+    test::EventRecorder recorder;
+    recorder.listen (*processor.dispatcher, EventType::action, ActionId::scopeDataReady);
+    int clicks = 0;
 
     std::thread messageThread ([&] {
         for (int i = 0; ! stop.load(); ++i)
         {
             processor.dispatcher->post (ActionEvent (i % 3 == 0 ? ActionId::zoomClicked : ActionId::freezeToggled), false);
             processor.setParameterSink (i % 2 == 0 ? &editor : nullptr);
+            clicks = i + 1;
         }
 
         processor.setParameterSink (nullptr);
@@ -275,4 +280,60 @@ TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProce
 
     stop = true;
     messageThread.join();
+
+    // No click was lost on the way to the audio thread's flag: it ends where
+    // the clicks, replayed in order, put it. The link ends detached, and the
+    // editor heard of new data at most once a block.
+    bool frozen = false;
+
+    for (int i = 0; i < clicks; ++i)
+        frozen = i % 3 == 0 ? false : ! frozen;
+
+    EXPECT_EQ (scope.isFrozen(), frozen) << clicks << " clicks";
+    EXPECT_EQ (processor.getParameterSink(), nullptr);
+    EXPECT_LE (recorder.countOf (EventType::action, ActionId::scopeDataReady), 500);
+    recorder.take();
+
+    // And the scope still works: running, it folds a steady input into whole
+    // columns; frozen, it holds every column and still tells the editor each block.
+    const auto steadyBlocks = [&] (float level) {
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), level, 1024);
+
+            processor.processBlock (buffer, midi);
+        }
+    };
+    const auto columns = [&] {
+        std::vector<float> values;
+
+        for (auto* data : { scope.scopeInLeft(), scope.scopeInRight(), scope.scopeOutLeft(), scope.scopeOutRight() })
+            for (int slot = 0; slot < OscilloscopeData::maxColumns; ++slot)
+                values.insert (values.end(), { data->getMin (slot), data->getMax (slot) });
+
+        return values;
+    };
+    const auto hasColumnOf = [] (const OscilloscopeData& data, float level) {
+        for (int slot = 0; slot < OscilloscopeData::maxColumns; ++slot)
+            if (data.getMin (slot) == level && data.getMax (slot) == level)
+                return true;
+
+        return false;
+    };
+
+    processor.setParameterSink (&editor);
+    processor.dispatcher->post (ActionEvent (ActionId::zoomClicked), false);
+    steadyBlocks (-0.625f);
+    EXPECT_TRUE (hasColumnOf (*scope.scopeInLeft(), -0.625f));
+    EXPECT_TRUE (hasColumnOf (*scope.scopeInRight(), -0.625f));
+    EXPECT_EQ (recorder.countOf (EventType::action, ActionId::scopeDataReady), 4);
+
+    processor.dispatcher->post (ActionEvent (ActionId::freezeToggled), false);
+    const auto held = columns();
+    steadyBlocks (0.375f);
+    EXPECT_EQ (columns(), held);
+    EXPECT_EQ (recorder.countOf (EventType::action, ActionId::scopeDataReady), 8);
+
+    processor.setParameterSink (nullptr);
 }

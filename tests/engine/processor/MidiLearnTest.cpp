@@ -180,6 +180,54 @@ TEST_F (MidiLearnTest, AControllerLateInTheBlockActsFromItsStart)
     EXPECT_EQ (processor.mixAtBlockStart.load(), 1.0f);
 }
 
+TEST_F (MidiLearnTest, OnlyControlChangesMoveOrLearnAndTheirChannelDoesNotMatter)
+{
+    processor.setParameterValue (mix, 0.5f, false);
+    learn (mix);
+
+    // Every other kind of message whose bytes would read as controller 7 at
+    // 127; 0xF2 and a system exclusive message share the status bits of 0xB0.
+    const juce::uint8 sysex[] = { 7, 127 };
+    const juce::MidiMessage others[] = {
+        juce::MidiMessage::noteOn (1, 7, (juce::uint8) 127),
+        juce::MidiMessage::noteOff (1, 7, (juce::uint8) 127),
+        juce::MidiMessage::aftertouchChange (1, 7, 127),
+        juce::MidiMessage::pitchWheel (1, (127 << 7) | 7),
+        juce::MidiMessage::programChange (1, 7),
+        juce::MidiMessage::channelPressureChange (1, 7),
+        juce::MidiMessage (0xf2, 7, 127),
+        juce::MidiMessage::createSysExMessage (sysex, 2),
+    };
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    juce::MidiBuffer midi;
+
+    for (const auto& message : others)
+    {
+        midi.clear();
+        midi.addEvent (message, 0);
+        processor.processBlock (buffer, midi);
+
+        EXPECT_EQ (parameterFor (7), -1) << message.getDescription();
+        EXPECT_EQ (processor.getParameterValue (mix), 0.5f) << message.getDescription();
+    }
+
+    EXPECT_TRUE (recorder.take().empty());
+
+    // Learned on channel 16, the controller moves its parameter from channel 1.
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (16, 7, 127), 0);
+    processor.processBlock (buffer, midi);
+    learnOff();
+
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 0), 0);
+    processor.processBlock (buffer, midi);
+
+    EXPECT_EQ (parameterFor (7), mix);
+    EXPECT_EQ (processor.getParameterValue (mix), 0.0f);
+}
+
 TEST_F (MidiLearnTest, ALearnTargetOutsideTheRegistryLearnsNothing)
 {
     learn (100000);
