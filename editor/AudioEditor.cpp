@@ -23,6 +23,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
 #include "engine/product/AudioProcessor.h"
+#include "engine/product/ParameterIndex.h"
 #include "engine/processor/AudioProcessorMixin.h"
 #include "engine/wave/WavePointTable.h"
 #include "resources/EditorImages.h"
@@ -214,14 +215,14 @@ void AudioEditor::addLayout()
 
     addParamDisplay (*product.mixPort, helpMix, mixDefault);
 
-    waveSwitch = std::make_unique<HorizontalSwitch> (*this, product.visibleWavePort->parameterIndex, juce::String());
+    waveSwitch = std::make_unique<HorizontalSwitch> (*this, ParameterIndex::visibleWave, juce::String());
     waveSwitch->setTopLeftPosition (panel::waveSwitch.x, panel::waveSwitch.y);
     background->addAndMakeVisible (*waveSwitch);
     registerControl (waveSwitch.get());
 
-    addWaveEditor();
+    waveControl = createWaveControl (*this, product, *background);
 
-    addButtonWithParameter (product.scopeZoomPort->parameterIndex, zoomDefault, zoomHelpText);
+    addButtonWithParameter (ParameterIndex::scopeZoom, zoomDefault, zoomHelpText);
 
     addCommandButtons();
 
@@ -285,18 +286,18 @@ void AudioEditor::addMidiInItems (juce::ComboBox& menu, const juce::StringArray&
         menu.addItem (name, menu.getNumItems() + 1);
 }
 
-void AudioEditor::addWaveEditor()
+std::unique_ptr<WaveControl> AudioEditor::createWaveControl (AudioEditorBase& editor, AudioProcessor& processor,
+                                                            juce::Component& parent)
 {
-    auto* waves = product.getWaveProcessor();
-    auto* scope = product.getScopeProcessor();
+    auto* waves = processor.getWaveProcessor();
+    auto* scope = processor.getScopeProcessor();
     auto* table = waves->wavePoints();
-    auto* const firstPoint = product.pointPorts[0][0][0];
 
-    waveControl = std::make_unique<WaveControl> (*this, table, firstPoint->parameterIndex, 0.0f, 1.0f, highlightColour,
-                                                 scope->scopeInLeft(), scope->scopeInRight(),
-                                                 scope->scopeOutLeft(), scope->scopeOutRight(), juce::String());
-    registerControl (product.visibleWavePort->parameterIndex, waveControl.get());
-    background->addAndMakeVisible (*waveControl);
+    auto control = std::make_unique<WaveControl> (editor, table, ParameterIndex::firstPoint, 0.0f, 1.0f, highlightColour,
+                                                  scope->scopeInLeft(), scope->scopeInRight(),
+                                                  scope->scopeOutLeft(), scope->scopeOutRight(), juce::String());
+    editor.registerControl (ParameterIndex::visibleWave, control.get());
+    parent.addAndMakeVisible (*control);
 
     for (int w = 0; w < WavePointTable::numWaves; ++w)
     {
@@ -312,18 +313,20 @@ void AudioEditor::addWaveEditor()
         {
             for (int field = 0; field < AudioProcessor::pointFields; ++field)
             {
-                const auto& port = *product.pointPorts[w][field][p];
+                const auto& port = *processor.pointPorts[w][field][p];
                 const int index = port.parameterIndex;
 
                 if (port.steps > 0)
-                    waveControl->parameterIntChanged (index, port.stepIndex());
+                    control->parameterIntChanged (index, port.stepIndex());
                 else
-                    waveControl->parameterFloatChanged (index, port.getValue());
+                    control->parameterFloatChanged (index, port.getValue());
 
-                registerControl (index, waveControl.get());
+                editor.registerControl (index, control.get());
             }
         }
     }
+
+    return control;
 }
 
 void AudioEditor::addCommandButtons()
@@ -348,37 +351,40 @@ juce::URL AudioEditor::updatePageUrl()
 //==============================================================================
 void AudioEditor::parameterIntChanged (int index, int step)
 {
-    if (index == product.speedTypePort->parameterIndex)
+    switch (index)
     {
-        const int speed = product.speedPort->parameterIndex;
-        const int loopLength = product.loopLengthPort->parameterIndex;
+        case ParameterIndex::speedType:
+            if (step >= 0 && step <= 2)             // the Beat types run in bars
+            {
+                setParameterControlsEnabled (ParameterIndex::speed, false);
+                setParameterControlsEnabled (ParameterIndex::loopLength, true);
+            }
+            else if (step >= 3 && step <= 5)        // the Fixed types run in hertz
+            {
+                setParameterControlsEnabled (ParameterIndex::speed, true);
+                setParameterControlsEnabled (ParameterIndex::loopLength, false);
+            }
+            else if (step == 6)                     // "Note" follows the played pitch
+            {
+                setParameterControlsEnabled (ParameterIndex::speed, false);
+                setParameterControlsEnabled (ParameterIndex::loopLength, false);
+            }
+            break;
 
-        if (step >= 0 && step <= 2)             // the Beat types run in bars
-        {
-            setParameterControlsEnabled (speed, false);
-            setParameterControlsEnabled (loopLength, true);
-        }
-        else if (step >= 3 && step <= 5)        // the Fixed types run in hertz
-        {
-            setParameterControlsEnabled (speed, true);
-            setParameterControlsEnabled (loopLength, false);
-        }
-        else if (step == 6)                     // "Note" follows the played pitch
-        {
-            setParameterControlsEnabled (speed, false);
-            setParameterControlsEnabled (loopLength, false);
-        }
-    }
-    else if (index == product.midiInPort->parameterIndex)
-    {
-        // The host's MIDI has its channel already: only a device needs one.
-        setParameterControlsEnabled (product.midiInChannelPort->parameterIndex, step != 0);
-    }
-    else if (index == product.midiInOctavePort->parameterIndex || index == product.midiInNotePort->parameterIndex)
-    {
-        setParameterControlsEnabled (product.midiInNotePort->parameterIndex,
-                                     noteMenuApplies (product.midiInOctavePort->stepIndex(),
-                                                      product.midiInNotePort->stepIndex()));
+        case ParameterIndex::midiIn:
+            // The host's MIDI has its channel already: only a device needs one.
+            setParameterControlsEnabled (ParameterIndex::midiInChannel, step != 0);
+            break;
+
+        case ParameterIndex::midiInOctave:
+        case ParameterIndex::midiInNote:
+            setParameterControlsEnabled (ParameterIndex::midiInNote,
+                                         noteMenuApplies (product.midiInOctavePort->stepIndex(),
+                                                          product.midiInNotePort->stepIndex()));
+            break;
+
+        default:
+            break;
     }
 }
 
@@ -398,10 +404,10 @@ void AudioEditor::respond (const Event& event)
 
 void AudioEditor::showCurrentWave()
 {
-    const int step = product.portAt (product.usedWavePort->parameterIndex)->stepIndex();
+    const int step = product.portAt (ParameterIndex::usedWave)->stepIndex();
 
     // Set even when it is shown already: the status says which wave plays.
-    editParameter (product.visibleWavePort->parameterIndex, (float) (step / 10.0));
+    editParameter (ParameterIndex::visibleWave, (float) (step / 10.0));
     postStatus ("Show wave " + juce::String (step + 1) + ".");
 }
 

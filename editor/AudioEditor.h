@@ -51,6 +51,14 @@ public:
     // separator when there are any. Its item k is the parameter's step k - 1.
     static void addMidiInItems (juce::ComboBox& menu, const juce::StringArray& deviceNames);
 
+    // The waveform editor on the processor's waves and scopes, wired as this
+    // window wires it: a visible child of `parent` at (29, 12), registered
+    // with `editor` for "Visible Wave" and every point value, the point table
+    // given the waves' display copies, and the processor's points handed over
+    // at once. The editor must pass it its program changes.
+    static std::unique_ptr<WaveControl> createWaveControl (AudioEditorBase& editor, AudioProcessor& processor,
+                                                           juce::Component& parent);
+
     WaveControl& getWaveControl() const noexcept            { return *waveControl; }
     HorizontalSwitch& getWaveSwitch() const noexcept        { return *waveSwitch; }
     Splash& getAboutOverlay() const noexcept                { return *aboutOverlay; }
@@ -61,7 +69,6 @@ public:
 private:
     void addLayout();
     void addMenus();
-    void addWaveEditor();
     void addCommandButtons();
 
     AudioProcessor& product;

@@ -6,6 +6,7 @@
 #include "engine/dsp/ToneTolvane.h"
 #include "engine/midi/MidiPortsProcessor.h"
 #include "engine/ports/AllPorts.h"
+#include "engine/product/ParameterIndex.h"
 #include "engine/scope/OscilloscopeProcessor.h"
 #include "engine/wave/WaveProcessor.h"
 
@@ -26,15 +27,22 @@ AudioProcessor::AudioProcessor (EditorFactory factory)
     midiPorts = new MidiPortsProcessor (*this);
     setMidiPortsProcessor (midiPorts);
 
-    // The registration order is the order of the values in every stored
-    // program and of the hosts' automation: it must never change.
+    // Each parameter lands on its index in ParameterIndex.h, the order of the
+    // values in every stored program and of the hosts' automation; the gaps
+    // are filled with reserved parameters.
+    const auto reserveUpTo = [this] (int index)
+    {
+        jassert (index >= getParameterCount());
+        addReservedParameters (index - getParameterCount());
+    };
+
     loopLengthPort = addParameter (&ports->loopLength, "Loop Length", ordinaryKind);
     usedWavePort = addSteppedParameter ("Used Wave", numWaves);
     visibleWavePort = addSteppedParameter ("Visible Wave", numWaves);
-    addReservedParameters (1);
+    reserveUpTo (ParameterIndex::speedType);
     speedTypePort = addParameter (&ports->speedType, "Speed Type", ordinaryKind);
     speedPort = addParameter (&ports->speed, "Speed", ordinaryKind);
-    addReservedParameters (2);
+    reserveUpTo (ParameterIndex::midiIn);
 
     midiPorts->addMidiInParameters();
     midiInPort = midiPorts->getMidiInPort();
@@ -42,13 +50,14 @@ AudioProcessor::AudioProcessor (EditorFactory factory)
     midiInOctavePort = midiPorts->getMidiInOctavePort();
     midiInNotePort = midiPorts->getMidiInNotePort();
 
-    addReservedParameters (2);
+    reserveUpTo (ParameterIndex::scopeZoom);
     scopeZoomPort = scope->addScopeParameter();
-    addReservedParameters (1);
+    reserveUpTo (ParameterIndex::mix);
     mixPort = addUnitParameter (ports->mix, "Mix");
-    addReservedParameters (7);
+    reserveUpTo (ParameterIndex::firstPoint);
 
     waves->addWaveParameters();
+    jassert (getParameterCount() == ParameterIndex::count);
 
     for (int w = 0; w < numWaves; ++w)
         for (int f = 0; f < pointFields; ++f)

@@ -13,6 +13,7 @@
 #include "engine/events/MidiLearnEvent.h"
 #include "engine/ports/StepRule.h"
 #include "engine/product/AudioProcessor.h"
+#include "engine/product/ParameterIndex.h"
 #include "support/EventRecorder.h"
 
 namespace juce
@@ -24,23 +25,8 @@ namespace juce
 namespace zb::test
 {
 
-// The product's parameter indices the editor tests use.
-enum ProductIndex
-{
-    loopLength = 0,
-    usedWave = 1,
-    visibleWave = 2,
-    speedType = 4,
-    speed = 5,
-    midiIn = 8,
-    midiInChannel = 9,
-    midiInOctave = 10,
-    midiInNote = 11,
-    scopeZoom = 14,
-    mix = 16,
-    firstPoint = 24,
-    lastPoint = 1223
-};
+// The tests name parameters by the product's own indices.
+using namespace ParameterIndex;
 
 // The product processor with the product editor, opened the way a host opens
 // it (createEditor), on a fresh instance that holds program 0. Nothing runs

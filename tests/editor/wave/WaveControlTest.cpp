@@ -5,6 +5,7 @@
 #include "WaveTestEditor.h"
 #include "engine/events/ActionEvent.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/product/ParameterIndex.h"
 #include "engine/wave/WaveProcessor.h"
 #include "support/EventRecorder.h"
 
@@ -39,7 +40,7 @@ protected:
 
     int pointIndex (int wave, int slot, int field) const
     {
-        return WaveTestEditor::firstPointIndex + WaveProcessor::pointParameterOffset (wave, slot, field);
+        return ParameterIndex::firstPoint + WaveProcessor::pointParameterOffset (wave, slot, field);
     }
 
     // The points as the processor holds them.
@@ -110,7 +111,7 @@ TEST_F (WaveControlTest, AButtonsCommandReachesTheProcessorAsGestures)
 
 TEST_F (WaveControlTest, TheVisibleWaveParameterChoosesTheWaveThatCommandsEdit)
 {
-    processor.setParameterValue (processor.visibleWavePort->parameterIndex, 0.3f, false);
+    processor.setParameterValue (ParameterIndex::visibleWave, 0.3f, false);
     editor->tick();
     ASSERT_EQ (editor->model().getVisibleWave(), 3);
 
@@ -178,7 +179,7 @@ TEST_F (WaveControlTest, ClosingAndReopeningKeepsHistoryAndCopy)
     press (ActionId::undo);
     EXPECT_NE (tablePoints (0).x[0], 2048) << "the triangle was undone in the new window";
 
-    processor.setParameterValue (processor.visibleWavePort->parameterIndex, 0.1f, false);
+    processor.setParameterValue (ParameterIndex::visibleWave, 0.1f, false);
     editor->tick();
     press (ActionId::recallSnapshot);
     EXPECT_EQ (processorPoints (1).x[0], 2048) << "the copy pasted into wave 2";

@@ -5,6 +5,7 @@
 
 #include "WaveTestEditor.h"
 #include "editor/base/FakePointer.h"
+#include "engine/product/ParameterIndex.h"
 #include "engine/wave/WaveProcessor.h"
 
 using namespace zb;
@@ -44,8 +45,8 @@ protected:
         ASSERT_NE (peer, nullptr);
 
         // Wave 1 is used and shown; let every wave of program 0 finish its rebuild.
-        processor.setParameterValue (processor.usedWavePort->parameterIndex, 0.0f, false);
-        processor.setParameterValue (processor.visibleWavePort->parameterIndex, 0.0f, false);
+        processor.setParameterValue (ParameterIndex::usedWave, 0.0f, false);
+        processor.setParameterValue (ParameterIndex::visibleWave, 0.0f, false);
         runBlocks (3 * WaveProcessor::numWaves);
         editor->tick();
     }
@@ -107,7 +108,7 @@ protected:
 
     int index (int slot, int field) const
     {
-        return WaveTestEditor::firstPointIndex + WaveProcessor::pointParameterOffset (0, slot, field);
+        return ParameterIndex::firstPoint + WaveProcessor::pointParameterOffset (0, slot, field);
     }
 
     float value (int slot, int field) { return processor.getParameterValue (index (slot, field)); }

@@ -12,6 +12,7 @@
 #include "editor/wave/WavePointer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventPoster.h"
+#include "engine/product/ParameterIndex.h"
 #include "engine/wave/WavePointTable.h"
 
 namespace zb::test
@@ -88,8 +89,14 @@ public:
 class WaveModelFixture : public ::testing::Test
 {
 protected:
-    static constexpr int firstPointIndex = 24;
-    static constexpr int visibleWaveIndex = 2;
+    static constexpr int firstPointIndex = ParameterIndex::firstPoint;
+    static constexpr int visibleWaveIndex = ParameterIndex::visibleWave;
+
+    // A point value's index, worked out from the processor's numbering:
+    // slots 0..19 of every waveform, then slots 20..39, three values a point.
+    static int xIndex (int wave, int slot)    { return firstPointIndex + 600 * (slot / 20) + 60 * wave + 3 * (slot % 20); }
+    static int yIndex (int wave, int slot)    { return xIndex (wave, slot) + 1; }
+    static int typeIndex (int wave, int slot) { return xIndex (wave, slot) + 2; }
 
     WaveModelFixture()
     {

@@ -73,4 +73,40 @@ TEST_F (WavePaintConcurrency, PaintingWhileTheAudioThreadRewritesDisplayAndScope
 
     running.store (false, std::memory_order_release);
     audio.join();
+
+    // With the audio thread stopped the view is its data again: every zoom
+    // reached the traces, and the next picture is the one a new painter makes
+    // of the last waveform and columns, so nothing read while they were being
+    // rewritten stays in the painting.
+    const int period = model->getGeometry().periodLength();
+    EXPECT_EQ (period, 492) << "four zooms go round once";
+
+    for (auto* scope : { &inLeft, &inRight, &outLeft, &outRight })
+        EXPECT_EQ (scope->getWidth(), period);
+
+    const auto paintWith = [] (WavePainter& p)
+    {
+        juce::Image picture (juce::Image::ARGB, 281, 636, true);
+        juce::Graphics g (picture);
+        p.paint (g);
+        return picture;
+    };
+
+    WavePainter fresh (*model, *mouse, juce::Colour (0xFFD2B467u), {});
+    const auto shown = paintWith (painter);
+    const auto expected = paintWith (fresh);
+    int differing = 0, onTheLine = 0;
+
+    for (int t = 0; t < shown.getHeight(); ++t)
+    {
+        for (int v = 0; v < shown.getWidth(); ++v)
+        {
+            const auto pixel = shown.getPixelAt (v, t);
+            differing += pixel != expected.getPixelAt (v, t) ? 1 : 0;
+            onTheLine += pixel.getARGB() == 0xFFD2B467u ? 1 : 0;
+        }
+    }
+
+    EXPECT_EQ (differing, 0);
+    EXPECT_GE (onTheLine, period) << "the waveform's line runs down the whole period";
 }

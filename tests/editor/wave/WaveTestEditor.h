@@ -1,66 +1,36 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/AudioEditor.h"
 #include "editor/base/AudioEditorBase.h"
-#include "editor/look/Palette.h"
 #include "editor/wave/WaveComponent.h"
 #include "editor/wave/WaveControl.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/processor/AudioProcessorMixin.h"
 #include "engine/product/AudioProcessor.h"
-#include "engine/wave/WavePointTable.h"
 
 namespace zb::test
 {
 
-// An editor on the editor base that holds the waveform editor alone, wired to
-// the product's processor as the product's editor wires it: registered for
-// "Visible Wave" and every point value, the display copies in the point
-// table, the current points handed over at once, program changes passed on.
+// An editor on the editor base that holds the waveform editor alone, wired
+// to the product's processor by the product editor's own wiring.
 class WaveTestEditor : public AudioEditorBase
 {
 public:
-    explicit WaveTestEditor (AudioProcessor& processor) : AudioEditorBase (processor)
+    explicit WaveTestEditor (AudioProcessor& processor)
+        : AudioEditorBase (processor),
+          wave (AudioEditor::createWaveControl (*this, processor, *this))
     {
         setSize (340, 660);
-
-        auto* waves = processor.getWaveProcessor();
-        auto* scopes = processor.getScopeProcessor();
-        auto* table = waves->wavePoints();
-
-        wave = new WaveControl (*this, table, firstPointIndex, 0.0f, 1.0f, highlightColour,
-                                scopes->scopeInLeft(), scopes->scopeInRight(),
-                                scopes->scopeOutLeft(), scopes->scopeOutRight(), {});
-        registerControl (processor.visibleWavePort->parameterIndex, wave);
-        addAndMakeVisible (wave);
-
-        for (int w = 0; w < WavePointTable::numWaves; ++w)
-        {
-            table->waveDisplay[w] = waves->displaySamples (w);
-            table->waveDisplayLength[w] = waves->displaySize (w);
-        }
-
-        for (int w = 0; w < AudioProcessor::numWaves; ++w)
-        {
-            for (int p = 0; p < AudioProcessor::numPointSlots; ++p)
-            {
-                for (int field = 0; field < AudioProcessor::pointFields; ++field)
-                {
-                    const auto* port = processor.pointPorts[w][field][p];
-
-                    if (field == 1)
-                        wave->parameterFloatChanged (port->parameterIndex, port->getValue());
-                    else
-                        wave->parameterIntChanged (port->parameterIndex, port->stepIndex());
-
-                    registerControl (port->parameterIndex, wave);
-                }
-            }
-        }
-
         completeEditor();
+    }
+
+    ~WaveTestEditor() override
+    {
+        // The control edits through this editor: it goes first.
+        wave.reset();
     }
 
     void programChanged() override
@@ -78,9 +48,7 @@ public:
 
     WaveEditModel& model() { return wave->getComponent().getModel(); }
 
-    static constexpr int firstPointIndex = 24;
-
-    WaveControl* wave = nullptr;
+    std::unique_ptr<WaveControl> wave;
     int programChanges = 0;
 };
 
