@@ -41,16 +41,14 @@ namespace
             return editor->getLocalArea (&c, local);
         }
 
-        ButtonControl& commandButton (int which)
+        ButtonControl* commandButton (int which)
         {
             const auto place = panel::commandButton (which);
             auto* hit = editor->getBackground()->getComponentAt (place.x + 9, place.y + 9);
-            auto* control = dynamic_cast<ButtonControl*> (hit);
-            if (control == nullptr && hit != nullptr)
-                control = hit->findParentComponentOfClass<ButtonControl>();
+            if (auto* control = dynamic_cast<ButtonControl*> (hit))
+                return control;
 
-            EXPECT_NE (control, nullptr) << "no button at " << place.x << ", " << place.y;
-            return *control;
+            return hit != nullptr ? hit->findParentComponentOfClass<ButtonControl>() : nullptr;
         }
 
         // Press and release on the face as JUCE delivers them: the button
@@ -125,7 +123,9 @@ TEST_F (AudioEditorLookTest, EveryToggleIsLitExactlyWhileItsFunctionIsOn)
 
     for (const auto& toggle : toggles)
     {
-        auto& control = commandButton (toggle.button);
+        auto* button = commandButton (toggle.button);
+        ASSERT_NE (button, nullptr) << toggle.name;
+        auto& control = *button;
         auto& face = control.getButton();
         const auto area = areaOf (face, face.getLocalBounds());
 
@@ -146,7 +146,7 @@ TEST_F (AudioEditorLookTest, EveryToggleIsLitExactlyWhileItsFunctionIsOn)
 
             click (control);
             const bool after = toggle.flag (table());
-            ASSERT_NE (before, after) << toggle.name << ": the click reached the waveform editor";
+            ASSERT_NE (before, after) << toggle.name << ": the click did not reach the waveform editor";
             const auto lookAfter = looks();
 
             const auto on = after ? lookAfter : lookBefore;
