@@ -1,6 +1,7 @@
 #include "editor/controls/Label.h"
 
 #include "editor/look/Font.h"
+#include "editor/look/Layout.h"
 
 namespace zb
 {
@@ -23,6 +24,11 @@ void Label::setTextColour (juce::Colour colour)
 
 void Label::enablementChanged()
 {
+}
+
+void Label::paint (juce::Graphics& g)
+{
+    Layout::drawLabelInItsColours (g, *this);
 }
 
 } // namespace zb

@@ -119,6 +119,32 @@ void Layout::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
     label.setMinimumHorizontalScale (1.0f); // never squeezed; repaints only on a change
 }
 
+void Layout::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    drawLabelInItsColours (g, label);
+}
+
+void Layout::drawLabelInItsColours (juce::Graphics& g, juce::Label& label)
+{
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+
+    if (! label.isBeingEdited())
+    {
+        auto& look = label.getLookAndFeel();
+        const auto font = look.getLabelFont (label);
+        const auto area = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
+
+        g.setColour (label.findColour (juce::Label::textColourId));
+        g.setFont (font);
+        g.drawFittedText (label.getText(), area, label.getJustificationType(),
+                          juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                          label.getMinimumHorizontalScale());
+    }
+
+    g.setColour (label.findColour (juce::Label::outlineColourId));
+    g.drawRect (label.getLocalBounds());
+}
+
 std::unique_ptr<juce::DropShadower> Layout::createDropShadowerForComponent (juce::Component&)
 {
     return nullptr;

@@ -30,6 +30,15 @@ public:
                        int buttonX, int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
 
+    // A menu's text in the colour its enablement chose, whole.
+    void drawLabel (juce::Graphics&, juce::Label&) override;
+
+    // A label's text and outline in their own colours, enabled or not. JUCE's
+    // label drawing halves a disabled label's alpha, which would draw the
+    // disabled colours at half their level: those colours are already the
+    // disabled look. The product's labels paint through this as well.
+    static void drawLabelInItsColours (juce::Graphics&, juce::Label&);
+
     // No shadow under popups or any other window of this look.
     std::unique_ptr<juce::DropShadower> createDropShadowerForComponent (juce::Component&) override;
     int getMenuWindowFlags() override;

@@ -231,21 +231,26 @@ juce::Image toggleButton (Glyph glyph)
 
     return frames (size, size, 4, [=] (juce::Graphics& g, int frame)
     {
-        const bool on = frame < 2;
+        // The waveform editor turns a toggle's state off to say that its
+        // function (snap, a scope, the freeze) is on: the lit frames are the
+        // last two, which the button shows while its state is off.
+        const bool lit = frame >= 2;
         const bool hover = (frame % 2) == 1;
         drawBody (g, { 0.0f, 0.0f, (float) size, (float) size }, 3.0f, hover ? 1 : 0);
 
-        if (on)
+        if (lit)
         {
-            // A lit toggle: warm light from inside the body.
+            // Warm light from inside the body.
             g.setGradientFill (juce::ColourGradient (highlightColour.withAlpha (0.28f), 9.0f, 9.0f,
                                                      highlightColour.withAlpha (0.0f), 9.0f, 1.0f, true));
             g.fillRoundedRectangle (1.0f, 1.0f, 16.0f, 16.0f, 2.0f);
         }
 
-        auto colour = on ? highlightColour : ink::glyphDim;
+        // Under the pointer an unlit glyph brightens only part of the way, so
+        // that it never reads as lit.
+        auto colour = lit ? highlightColour : ink::glyphDim;
         if (hover)
-            colour = on ? highlightColour.brighter (0.35f) : ink::glyph;
+            colour = lit ? highlightColour.brighter (0.35f) : ink::glyphDim.interpolatedWith (ink::glyph, 0.4f);
 
         drawGlyph (g, glyph, size, size, colour, 0.0f);
     });

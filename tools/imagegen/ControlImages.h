@@ -17,7 +17,9 @@ using Glyph = void (*) (juce::Graphics&, juce::Rectangle<float> box, juce::Colou
 
 // A plain button: normal, hover, pressed.
 juce::Image plainButton (int width, int height, Glyph);
-// A toggle: on, on with hover, off, off with hover.
+// A toggle: its function off, off with hover, on, on with hover. The button
+// shows the first two while its toggle state is on, the lit last two while it
+// is off.
 juce::Image toggleButton (Glyph);
 
 void magnifierGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);

@@ -134,9 +134,12 @@ juce::Image layoutSnapshot (bool outlines)
     };
     for (int i = 0; i < numCommandButtons; ++i)
     {
+        // The toggles as a fresh editor shows them: both scopes on (lit),
+        // snap and freeze off.
         const auto strip = find (all, buttonImages[i]);
         const auto frames = strip.getHeight() / 18;
-        drawFrame (g, strip, commandButton (i), frames == 4 ? (i == freezeButton ? 2 : 0) : 0, frames);
+        const bool lit = i == inputMeterButton || i == outputMeterButton;
+        drawFrame (g, strip, commandButton (i), frames == 4 && lit ? 2 : 0, frames);
     }
 
     // Info box, web label and link, as the editor writes them.
