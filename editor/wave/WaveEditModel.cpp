@@ -5,6 +5,7 @@
 #include "editor/wave/WaveEditSink.h"
 #include "engine/events/EventIds.h"
 #include "engine/events/EventPoster.h"
+#include "engine/processor/AudioProcessorMixin.h"
 #include "engine/scope/OscilloscopeData.h"
 
 namespace zb
@@ -112,10 +113,38 @@ WaveEditModel::WaveEditModel (WavePointTable& pointTable, WaveEditSink& editSink
         }
     }
 
-    if (scopes.inputLeft != nullptr)
-        for (auto* scope : { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight })
-            if (scope != nullptr)
-                scope->setWidth (geometry.periodLength());
+    attachScopes();
+}
+
+void WaveEditModel::attachScopes()
+{
+    if (scopes.inputLeft == nullptr)
+        return;
+
+    const int period = geometry.periodLength();
+    const OscilloscopeData* const traces[] = { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight };
+    const bool sameWidth = std::all_of (std::begin (traces), std::end (traces),
+                                        [period] (auto* scope) { return scope == nullptr || scope->getWidth() == period; });
+
+    // A held picture lines up with the waveform only at the width it was
+    // gathered at, and setWidth clears it: rather than a frozen empty view,
+    // the scope runs again and the freeze button is not told 78.
+    if (table.scopeFrozen && ! sameWidth)
+    {
+        table.scopeFrozen = false;
+
+        if (scopes.feed != nullptr)
+            scopes.feed->unfreezeScope();
+    }
+
+    for (auto* scope : { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight })
+        if (scope != nullptr)
+            scope->setWidth (period);
+
+    // A notice sent to a window that closed before taking it would hold the
+    // feed back for good.
+    if (scopes.feed != nullptr)
+        scopes.feed->scopeNoticeTaken();
 }
 
 void WaveEditModel::announceViewFlags()
@@ -637,6 +666,9 @@ void WaveEditModel::handleAction (int id)
 
         case ActionId::waveRebuilt:         requestRepaint(); return;
         case ActionId::scopeDataReady:
+            if (scopes.feed != nullptr)
+                scopes.feed->scopeNoticeTaken();
+
             if ((table.showInputScope || table.showOutputScope) && (table.showLeftScope || table.showRightScope))
                 requestRepaint();
             return;

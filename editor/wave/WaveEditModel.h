@@ -12,6 +12,7 @@
 namespace zb
 {
 
+class AudioProcessorMixin;
 class EventPoster;
 class OscilloscopeData;
 class WaveEditSink;
@@ -32,7 +33,8 @@ class WaveEditSink;
 //
 // Threads: message thread only (parameter values from the editor's timer,
 // commands from the editor dispatcher's timer, mouse edits). The oscilloscope
-// data is only told its width here.
+// data is only told its width here, and its feed only that its notice was
+// taken or that it may run again (the feed's side is atomic).
 class WaveEditModel
 {
 public:
@@ -52,19 +54,23 @@ public:
     // Integers 0..32767; the private WaveRandom unless a test sets another.
     using Random = std::function<int()>;
 
-    // The four oscilloscope traces the view shows; all null in a view without
-    // an oscilloscope.
+    // The four oscilloscope traces the view shows, and the feed that gathers
+    // them (it hears when the view took its notice, and is let go when the
+    // view cannot show a held picture); all null in a view without an
+    // oscilloscope.
     struct Scopes
     {
         OscilloscopeData* inputLeft = nullptr;
         OscilloscopeData* inputRight = nullptr;
         OscilloscopeData* outputLeft = nullptr;
         OscilloscopeData* outputRight = nullptr;
+        AudioProcessorMixin* feed = nullptr;
     };
 
     // The table's parameter indices must be assigned. Tells the scopes the
     // view's period width, so that a trace left at another zoom by an earlier
-    // window lines up with the waveform again.
+    // window lines up with the waveform again; a picture held at another
+    // width is lost with that, so the scope then runs again, button and all.
     WaveEditModel (WavePointTable& pointTable, WaveEditSink& editSink, EventPoster& eventPoster,
                    float panLow, float panHigh, Scopes scopeData);
 
@@ -159,6 +165,7 @@ private:
     void mirrorX (int wave);
     void applyShape (int id, int wave);
     void toggleScope (int id);
+    void attachScopes();
 
     WavePointTable& table;
     WaveEditSink& sink;

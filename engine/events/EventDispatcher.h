@@ -50,8 +50,11 @@ public:
     // Appends, without a duplicate check: subscribing twice means being called twice.
     void subscribe (EventResponder* responder, int type, int id);
 
-    void post (const Event& event, bool forward);
-    void dispatch (const Event& event, bool forward);
+    // Both return false when a full ring dropped the event, on this side or,
+    // forwarded, on the linked one: a poster that sends a notice only while
+    // none is waiting learns that this one never will be taken.
+    bool post (const Event& event, bool forward);
+    bool dispatch (const Event& event, bool forward);
 
     // Message thread. Returns only when no forward through the old link is
     // still running, so the old linked dispatcher may be deleted right after.
