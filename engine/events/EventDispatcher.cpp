@@ -86,6 +86,14 @@ void EventDispatcher::setLinked (EventDispatcher* other)
         std::this_thread::yield();
 }
 
+void EventDispatcher::unlinkFrom (EventDispatcher* other)
+{
+    // Only the message thread writes the link: nothing can change it between
+    // the test and the store.
+    if (linked.load (std::memory_order_acquire) == other)
+        setLinked (nullptr);
+}
+
 template <typename Ring>
 void EventDispatcher::drain (Ring& ring)
 {

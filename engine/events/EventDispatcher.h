@@ -61,6 +61,12 @@ public:
     // Must not be called from inside a forward of this same dispatcher.
     void setLinked (EventDispatcher* other);
 
+    // Message thread: clears the link only while it still leads to `other`.
+    // An editor that goes after a newer one has linked itself in leaves the
+    // newer one's link alone; no forward can still be on its way to it then,
+    // since the newer link waited for those.
+    void unlinkFrom (EventDispatcher* other);
+
     EventDispatcher* getLinked() const noexcept { return linked.load (std::memory_order_acquire); }
     int getMode() const noexcept { return mode; }
 
