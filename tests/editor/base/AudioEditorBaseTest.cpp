@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "HostListener.h"
 #include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 #include "editor/base/LearnPopupPlacement.h"
@@ -21,29 +22,6 @@ namespace
     protected:
         TestProcessor processor;
         std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
-    };
-
-    // Hears what the processor tells the host.
-    struct HostListener : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            calls.push_back ("value " + std::to_string (index) + " " + juce::String (value, 2).toStdString());
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("begin " + std::to_string (index));
-        }
-
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("end " + std::to_string (index));
-        }
-
-        std::vector<std::string> calls;
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "ProductEditorFixture.h"
 #include "editor/base/FakePointer.h"
+#include "editor/base/HostListener.h"
 #include "editor/base/MouseMovable.h"
 #include "editor/controls/ButtonWithParameterControl.h"
 #include "editor/controls/InfoLabel.h"
@@ -29,25 +30,6 @@ using namespace zb::test;
 namespace
 {
     using Mods = juce::ModifierKeys;
-
-    // The gestures as the host hears them.
-    struct GestureListener : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("begin " + std::to_string (index));
-        }
-
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("end " + std::to_string (index));
-        }
-
-        std::vector<std::string> calls;
-    };
 
     class EditorLifetime : public ProductEditorFixture
     {
@@ -90,19 +72,19 @@ TEST_F (EditorLifetime, AGestureHeldWhenTheWindowClosesEndsWithIt)
         openEditor();
         deliverValues();
 
-        GestureListener host;
+        HostListener host;
         processor.addListener (&host);
 
         auto& held = draggable (c.control);
         const auto press = mouseEventFor (held, { 5.0f, 5.0f }, Mods (Mods::leftButtonModifier));
         held.mouseDown (press);
         held.mouseDrag (mouseEventFor (held, { 5.0f, -15.0f }, Mods (Mods::leftButtonModifier), { 5.0f, 5.0f }));
-        ASSERT_EQ (host.calls, std::vector<std::string> { "begin " + std::to_string (c.index) });
+        ASSERT_EQ (host.gestures(), std::vector<std::string> { "begin " + std::to_string (c.index) });
 
         // The host closes the window with the mouse button still down.
         editorHolder.reset();
         editor = nullptr;
-        EXPECT_EQ (host.calls, (std::vector<std::string> { "begin " + std::to_string (c.index),
+        EXPECT_EQ (host.gestures(), (std::vector<std::string> { "begin " + std::to_string (c.index),
                                                            "end " + std::to_string (c.index) }));
         processor.removeListener (&host);
     }
