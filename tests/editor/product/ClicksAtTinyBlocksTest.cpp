@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "ProductEditorFixture.h"
 #include "editor/wave/WaveComponent.h"
 #include "editor/wave/WaveControl.h"
@@ -130,4 +134,47 @@ TEST_F (ClicksAtTinyBlocks, TheScopeRedrawsAgainOnceTheViewTookItsNotice)
     }
 
     EXPECT_EQ (repaints, 3) << "one redraw per tick, however many blocks";
+}
+
+// Suite name holds "Concurrency": the ThreadSanitizer build runs it. The host
+// plays one-frame blocks on its own thread while the user clicks and the
+// editor's timers tick, as in a real session.
+class ClicksAtTinyBlocksConcurrency : public ClicksAtTinyBlocks {};
+
+TEST_F (ClicksAtTinyBlocksConcurrency, ClicksWhileTheAudioThreadPlaysOneFrameBlocksAllArrive)
+{
+    recorder.listen (*processor.dispatcher, EventType::action, ActionId::randomizePoints);
+    auto& random = commandButton (panel::randomButton);
+
+    std::atomic<bool> stop { false };
+    std::atomic<long> blocks { 0 };
+    std::thread audio ([&]
+    {
+        while (! stop.load())
+        {
+            playOneFrameBlocks (1);
+            blocks.fetch_add (1);
+        }
+    });
+
+    constexpr int ticks = 10, clicksPerTick = 5;
+
+    for (int tick = 0; tick < ticks; ++tick)
+    {
+        for (int click = 0; click < clicksPerTick; ++click)
+        {
+            clickButton (random);
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        drainEvents();
+        deliverValues();
+    }
+
+    stop.store (true);
+    audio.join();
+    drainEvents();
+
+    EXPECT_GT (blocks.load(), (long) ticks);
+    EXPECT_EQ (recorder.countOf (EventType::action, ActionId::randomizePoints), ticks * clicksPerTick);
 }
