@@ -5,6 +5,8 @@
 #include "editor/wave/WaveEditSink.h"
 #include "engine/events/EventIds.h"
 #include "engine/events/EventPoster.h"
+#include "engine/processor/AudioProcessorMixin.h"
+#include "engine/scope/OscilloscopeData.h"
 
 namespace zb
 {
@@ -69,8 +71,7 @@ namespace
 
 WaveEditModel::WaveEditModel (WavePointTable& pointTable, WaveEditSink& editSink, EventPoster& eventPoster,
                               float low, float high, Scopes scopeData)
-    : table (pointTable), sink (editSink), poster (eventPoster), panLow (low), panHigh (high),
-      scopeView (pointTable, eventPoster, scopeData),
+    : table (pointTable), sink (editSink), poster (eventPoster), panLow (low), panHigh (high), scopes (scopeData),
       clock ([] { return juce::Time::getMillisecondCounter(); }),
       random ([generator = WaveRandom::seededFromTime()]() mutable { return generator.next(); })
 {
@@ -112,7 +113,38 @@ WaveEditModel::WaveEditModel (WavePointTable& pointTable, WaveEditSink& editSink
         }
     }
 
-    scopeView.open (geometry.periodLength());
+    attachScopes();
+}
+
+void WaveEditModel::attachScopes()
+{
+    if (scopes.inputLeft == nullptr)
+        return;
+
+    const int period = geometry.periodLength();
+    const OscilloscopeData* const traces[] = { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight };
+    const bool sameWidth = std::all_of (std::begin (traces), std::end (traces),
+                                        [period] (auto* scope) { return scope == nullptr || scope->getWidth() == period; });
+
+    // A held picture lines up with the waveform only at the width it was
+    // gathered at, and setWidth clears it: rather than a frozen empty view,
+    // the scope runs again and the freeze button is not told 78.
+    if (table.scopeFrozen && ! sameWidth)
+    {
+        table.scopeFrozen = false;
+
+        if (scopes.feed != nullptr)
+            scopes.feed->unfreezeScope();
+    }
+
+    for (auto* scope : { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight })
+        if (scope != nullptr)
+            scope->setWidth (period);
+
+    // A notice sent to a window that closed before taking it would hold the
+    // feed back for good.
+    if (scopes.feed != nullptr)
+        scopes.feed->scopeNoticeTaken();
 }
 
 void WaveEditModel::announceViewFlags()
@@ -500,7 +532,11 @@ void WaveEditModel::randomizePoints (int wave)
 void WaveEditModel::toggleZoom()
 {
     geometry.timeMargin = geometry.nextTimeMargin();
-    scopeView.setPeriod (geometry.periodLength());
+
+    if (scopes.inputLeft != nullptr)
+        for (auto* scope : { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight })
+            if (scope != nullptr)
+                scope->setWidth (geometry.periodLength());
 
     // The engine unfreezes its scope on a zoom; the freeze button is told
     // "on" (79) below and must find the table agreeing with the engine.
@@ -508,6 +544,42 @@ void WaveEditModel::toggleZoom()
 
     requestRepaint();
     poster.postAction (ActionId::freezeStateOn);
+}
+
+void WaveEditModel::toggleScope (int id)
+{
+    bool* flag = nullptr;
+    bool otherPairShown = true;
+    int firstOther = 0;
+
+    switch (id)
+    {
+        case ActionId::inputScopeToggled:  flag = &table.showInputScope;  break;
+        case ActionId::outputScopeToggled: flag = &table.showOutputScope; break;
+        case ActionId::leftScopeToggled:   flag = &table.showLeftScope;   break;
+        case ActionId::rightScopeToggled:  flag = &table.showRightScope;  break;
+        default: return;
+    }
+
+    *flag = ! *flag;
+    requestRepaint();
+
+    // A trace needs a signal (input or output) and a channel (left or right):
+    // turning on one kind while the other kind is all off turns that on too.
+    if (id == ActionId::inputScopeToggled || id == ActionId::outputScopeToggled)
+    {
+        otherPairShown = table.showLeftScope || table.showRightScope;
+        firstOther = ActionId::leftScopeToggled;
+    }
+    else
+    {
+        otherPairShown = table.showInputScope || table.showOutputScope;
+        firstOther = ActionId::inputScopeToggled;
+    }
+
+    if (*flag && ! otherPairShown)
+        for (int other = firstOther; other < firstOther + 4; ++other)
+            poster.postAction (other);
 }
 
 void WaveEditModel::handleAction (int id)
@@ -594,14 +666,17 @@ void WaveEditModel::handleAction (int id)
 
         case ActionId::waveRebuilt:         requestRepaint(); return;
         case ActionId::scopeDataReady:
-            if (scopeView.takeNotice())
+            if (scopes.feed != nullptr)
+                scopes.feed->scopeNoticeTaken();
+
+            if ((table.showInputScope || table.showOutputScope) && (table.showLeftScope || table.showRightScope))
                 requestRepaint();
             return;
 
         case ActionId::inputScopeToggled:
         case ActionId::outputScopeToggled:
         case ActionId::leftScopeToggled:
-        case ActionId::rightScopeToggled:   scopeView.toggle (id); requestRepaint(); return;
+        case ActionId::rightScopeToggled:   toggleScope (id); return;
 
         case ActionId::resourcesReleased:   notPlaying = true; requestRepaint(); return;
         case ActionId::preparedToPlay:      notPlaying = false; requestRepaint(); return;

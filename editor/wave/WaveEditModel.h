@@ -7,13 +7,14 @@
 
 #include "editor/wave/WaveGeometry.h"
 #include "editor/wave/WaveRandom.h"
-#include "editor/wave/WaveScopes.h"
 #include "engine/wave/WavePointTable.h"
 
 namespace zb
 {
 
+class AudioProcessorMixin;
 class EventPoster;
+class OscilloscopeData;
 class WaveEditSink;
 
 // The waveform editor without its window: the points of the ten waveforms as
@@ -32,7 +33,8 @@ class WaveEditSink;
 //
 // Threads: message thread only (parameter values from the editor's timer,
 // commands from the editor dispatcher's timer, mouse edits). The oscilloscope
-// is reached through WaveScopes only.
+// data is only told its width here, and its feed only that its notice was
+// taken or that it may run again (the feed's side is atomic).
 class WaveEditModel
 {
 public:
@@ -52,12 +54,23 @@ public:
     // Integers 0..32767; the private WaveRandom unless a test sets another.
     using Random = std::function<int()>;
 
-    // The four oscilloscope traces the view shows and their feed; all null
-    // in a view without an oscilloscope.
-    using Scopes = WaveScopes::Traces;
+    // The four oscilloscope traces the view shows, and the feed that gathers
+    // them (it hears when the view took its notice, and is let go when the
+    // view cannot show a held picture); all null in a view without an
+    // oscilloscope.
+    struct Scopes
+    {
+        OscilloscopeData* inputLeft = nullptr;
+        OscilloscopeData* inputRight = nullptr;
+        OscilloscopeData* outputLeft = nullptr;
+        OscilloscopeData* outputRight = nullptr;
+        AudioProcessorMixin* feed = nullptr;
+    };
 
-    // The table's parameter indices must be assigned. Opens the scopes at the
-    // view's period (see WaveScopes::open).
+    // The table's parameter indices must be assigned. Tells the scopes the
+    // view's period width, so that a trace left at another zoom by an earlier
+    // window lines up with the waveform again; a picture held at another
+    // width is lost with that, so the scope then runs again, button and all.
     WaveEditModel (WavePointTable& pointTable, WaveEditSink& editSink, EventPoster& eventPoster,
                    float panLow, float panHigh, Scopes scopeData);
 
@@ -115,7 +128,7 @@ public:
     const WavePointTable& getTable() const noexcept { return table; }
     const WavePointBlock& points (int wave) const noexcept { return table.waves[wave]; }
     const WaveGeometry& getGeometry() const noexcept { return geometry; }
-    const Scopes& getScopes() const noexcept        { return scopeView.traces(); }
+    const Scopes& getScopes() const noexcept        { return scopes; }
     EventPoster& getPoster() noexcept               { return poster; }
 
     int getVisibleWave() const noexcept             { return visibleWave; }
@@ -151,12 +164,14 @@ private:
     void moveInTime (int wave, int distance);
     void mirrorX (int wave);
     void applyShape (int id, int wave);
+    void toggleScope (int id);
+    void attachScopes();
 
     WavePointTable& table;
     WaveEditSink& sink;
     EventPoster& poster;
     const float panLow, panHigh;
-    WaveScopes scopeView;
+    const Scopes scopes;
 
     Clock clock;
     Random random;
