@@ -1,5 +1,8 @@
 #include "editor/base/AudioControl.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "editor/base/AudioEditorBase.h"
 #include "editor/look/Palette.h"
 #include "engine/events/EventDispatcher.h"
@@ -39,15 +42,38 @@ AudioControl::AudioControl (AudioEditorBase& owner, int index, const juce::Strin
     }
 }
 
-AudioControl::~AudioControl() = default;
+AudioControl::~AudioControl()
+{
+    // The last begun first, as a release would have ended them.
+    while (! openGestures.empty())
+    {
+        const int index = openGestures.back();
+        openGestures.pop_back();
+        editor->endParameterEdit (index);
+    }
+}
 
 //==============================================================================
 void AudioControl::editParameter (float value)          { editor->editParameter (parameterIndex, value); }
 void AudioControl::editParameter (int index, float value) { editor->editParameter (index, value); }
-void AudioControl::beginParameterEdit()                  { editor->beginParameterEdit (parameterIndex); }
-void AudioControl::beginParameterEdit (int index)        { editor->beginParameterEdit (index); }
-void AudioControl::endParameterEdit()                    { editor->endParameterEdit (parameterIndex); }
-void AudioControl::endParameterEdit (int index)          { editor->endParameterEdit (index); }
+void AudioControl::beginParameterEdit()                  { beginParameterEdit (parameterIndex); }
+void AudioControl::endParameterEdit()                    { endParameterEdit (parameterIndex); }
+
+void AudioControl::beginParameterEdit (int index)
+{
+    openGestures.push_back (index);
+    editor->beginParameterEdit (index);
+}
+
+void AudioControl::endParameterEdit (int index)
+{
+    const auto open = std::find (openGestures.rbegin(), openGestures.rend(), index);
+
+    if (open != openGestures.rend())
+        openGestures.erase (std::next (open).base());
+
+    editor->endParameterEdit (index);
+}
 
 void AudioControl::parameterIntChanged (int, int value)     { setIntValue (value); }
 void AudioControl::setIntValue (int) {}

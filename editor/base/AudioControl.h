@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "editor/base/Control.h"
 
 namespace zb
@@ -26,6 +28,9 @@ public:
     AudioEditorBase& getEditor() const noexcept { return *editor; }
 
     // Through the editor base, for this control's parameter or another one.
+    // A gesture begun and not yet ended when the control goes (the window
+    // closed while the mouse button is held) is ended then: a host in touch
+    // or latch automation would otherwise keep the parameter touched.
     void editParameter (float value);
     void editParameter (int index, float value);
     void beginParameterEdit();
@@ -85,6 +90,9 @@ protected:
     const bool acceptsDrops;
 
 private:
+    // Parameter indices of the gestures begun and not yet ended, in order.
+    std::vector<int> openGestures;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioControl)
 };
 

@@ -244,6 +244,11 @@ void AudioEditorBase::addScrollingText (ScrollableText* text)
     scrollingTexts.add (text);
 }
 
+void AudioEditorBase::removeScrollingText (ScrollableText* text)
+{
+    scrollingTexts.removeAllInstancesOf (text);
+}
+
 void AudioEditorBase::addOverlay (juce::Component* overlay)
 {
     if (overlay == nullptr)

@@ -98,7 +98,10 @@ public:
 
     void setParameterControlsEnabled (int index, bool enabled);
 
+    // The texts the timer advances; each text adds itself when it is made
+    // and removes itself when it goes.
     void addScrollingText (ScrollableText* text);
+    void removeScrollingText (ScrollableText* text);
 
     // Adds a component that covers part of the editor (a dialog, the learn
     // popup) as a hidden child of the editor itself.

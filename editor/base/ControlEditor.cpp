@@ -18,8 +18,9 @@ ControlEditor::ControlEditor (EventDispatcher& engine)
 ControlEditor::~ControlEditor()
 {
     // The engine may be forwarding from the audio thread right now: once this
-    // returns, nothing can reach the editor dispatcher any more.
-    engineDispatcher->setLinked (nullptr);
+    // returns, nothing can reach the editor dispatcher any more. A newer
+    // editor may have taken the engine's link over; it keeps it.
+    engineDispatcher->unlinkFrom (editorDispatcher.get());
     editorDispatcher.reset();
     dispatcher = nullptr;
 }

@@ -20,7 +20,9 @@ class EventDispatcher;
 // Threads: built and destroyed on the message thread. The engine forwards into
 // the editor dispatcher's rings from any thread; the destructor unlinks the
 // engine side first (which waits until no forward through the link is still
-// running) and only then deletes the editor dispatcher.
+// running) and only then deletes the editor dispatcher. Of two editors on one
+// engine the newer holds the engine's link; the older one's destructor
+// leaves it alone.
 class ControlEditor : public juce::DragAndDropContainer,
                       public EventPoster,
                       public EventResponder

@@ -18,12 +18,15 @@ namespace
             juce::Desktop::setMousePosition (screenPosition);
         }
 
-        // The owner's cursor decides what X shows while the pointer is over
-        // it, so the component's cursor is switched and the change forced
-        // through at once instead of at the next mouse move.
+        // JUCE shows the cursor of the component under the pointer, which
+        // may be a child of the owner (a value's label, a button's face):
+        // the whole subtree takes the owner's cursor, so hiding the owner's
+        // hides the pointer wherever on the control it is. The change is
+        // forced through at once instead of at the next mouse move.
         void hide (juce::Component& owner) override
         {
             owner.setMouseCursor (juce::MouseCursor::NoCursor);
+            takeOwnersCursor (owner);
             juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
         }
 
@@ -31,6 +34,16 @@ namespace
         {
             owner.setMouseCursor (juce::MouseCursor::NormalCursor);
             juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+        }
+
+    private:
+        static void takeOwnersCursor (juce::Component& parent)
+        {
+            for (auto* child : parent.getChildren())
+            {
+                child->setMouseCursor (juce::MouseCursor::ParentCursor);
+                takeOwnersCursor (*child);
+            }
         }
     };
 

@@ -20,7 +20,8 @@ public:
     virtual juce::Point<int> getPosition() = 0;
     virtual void setPosition (juce::Point<int> screenPosition) = 0;
 
-    // Hides the pointer while it is over the owner, and shows it there again.
+    // Hides the pointer while it is over the owner or any of its children,
+    // and shows it there again.
     virtual void hide (juce::Component& owner) = 0;
     virtual void show (juce::Component& owner) = 0;
 

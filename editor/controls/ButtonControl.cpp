@@ -2,6 +2,7 @@
 
 #include "editor/base/ControlEditor.h"
 #include "editor/controls/Button.h"
+#include "engine/events/ActionEvent.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
 
@@ -71,12 +72,22 @@ void ButtonControl::mouseUp (const juce::MouseEvent& event)
 
     const int stateId = button->getToggleState() ? onStateId : offStateId;
 
-    if (stateId != 0)
-        postAction (stateId);
+    if (stateId != 0 && dispatcher->post (ActionEvent (stateId), true))
+        ++ownStatesOnTheirWay;
 }
 
 void ButtonControl::respond (const Event& event)
 {
+    // This control's own state ids come back to it one tick later. They say
+    // what the face showed at their click, which a later click before the
+    // tick has changed again: the face already shows them. They arrive
+    // before any state id that responders post while the queue drains.
+    if (ownStatesOnTheirWay > 0)
+    {
+        --ownStatesOnTheirWay;
+        return;
+    }
+
     button->setToggleState (event.id != offStateId, juce::dontSendNotification);
 }
 

@@ -46,6 +46,9 @@ protected:
     int eventValue = -1;
 
 private:
+    // State ids this control posted after its clicks that have not come back yet.
+    int ownStatesOnTheirWay = 0;
+
     void postId (int id);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ButtonControl)

@@ -22,9 +22,10 @@ namespace
     constexpr int singleLineBaseline = 13;
 }
 
-ScrollableText::ScrollableText (AudioEditorBase& editor, const juce::String& initialText,
+ScrollableText::ScrollableText (AudioEditorBase& owner, const juce::String& initialText,
                                 bool oneLine, int type)
-    : Control (editor, {}),
+    : Control (owner, {}),
+      editor (owner),
       text (initialText),
       fontType (type),
       singleLine (oneLine),
@@ -33,7 +34,10 @@ ScrollableText::ScrollableText (AudioEditorBase& editor, const juce::String& ini
     editor.addScrollingText (this);
 }
 
-ScrollableText::~ScrollableText() = default;
+ScrollableText::~ScrollableText()
+{
+    editor.removeScrollingText (this);
+}
 
 void ScrollableText::setText (const juce::String& newText)
 {

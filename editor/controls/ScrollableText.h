@@ -23,7 +23,8 @@ class ScrollableText : public Control
 public:
     static const juce::Colour textColour;
 
-    // Registers itself with the editor's scrolling texts. Lays nothing out
+    // Registers itself with the editor's scrolling texts, and unregisters
+    // when it goes, so that it may go before its editor. Lays nothing out
     // until the box gets its size.
     ScrollableText (AudioEditorBase& editor, const juce::String& initialText,
                     bool singleLine = false, int fontType = Font::textSize);
@@ -47,6 +48,7 @@ public:
     void resized() override;
 
 private:
+    AudioEditorBase& editor;
     juce::String text;
     const int fontType;
     const bool singleLine;

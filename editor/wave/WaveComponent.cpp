@@ -1,8 +1,10 @@
 #include "editor/wave/WaveComponent.h"
 
+#include "editor/base/AudioEditorBase.h"
 #include "editor/base/Mouse.h"
 #include "editor/base/SystemPointer.h"
 #include "editor/wave/WaveControl.h"
+#include "engine/processor/AudioProcessorBase.h"
 
 namespace zb
 {
@@ -35,12 +37,19 @@ void WaveComponent::Pointer::show()
 }
 
 //==============================================================================
+AudioProcessorMixin* WaveComponent::scopeFeedOf (WaveControl& owner, OscilloscopeData* inputLeft)
+{
+    // The traces shown are the editor's own processor's.
+    return inputLeft != nullptr ? owner.getEditor().getProcessorBase().getScopeProcessor() : nullptr;
+}
+
 WaveComponent::WaveComponent (WaveControl& owner, WavePointTable& table, float panLow, float panHigh, juce::Colour waveColour,
                               OscilloscopeData* inputLeft, OscilloscopeData* inputRight,
                               OscilloscopeData* outputLeft, OscilloscopeData* outputRight)
     : pointer (*this),
       model (std::make_unique<WaveEditModel> (table, owner.getEditSink(), owner, panLow, panHigh,
-                                              WaveEditModel::Scopes { inputLeft, inputRight, outputLeft, outputRight })),
+                                              WaveEditModel::Scopes { inputLeft, inputRight, outputLeft, outputRight,
+                                                                      scopeFeedOf (owner, inputLeft) })),
       mouseEditor (std::make_unique<WaveMouseEditor> (*model, pointer)),
       painter (std::make_unique<WavePainter> (*model, *mouseEditor, waveColour, WavePainter::Markers::fromResources()))
 {

@@ -12,6 +12,7 @@
 namespace zb
 {
 
+class AudioProcessorMixin;
 class Mouse;
 class OscilloscopeData;
 class WaveControl;
@@ -61,6 +62,7 @@ private:
     };
 
     static WaveMouseInput toInput (const juce::MouseEvent& event);
+    static AudioProcessorMixin* scopeFeedOf (WaveControl& owner, OscilloscopeData* inputLeft);
 
     Pointer pointer;
     std::unique_ptr<WaveEditModel> model;

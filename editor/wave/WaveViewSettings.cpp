@@ -1,9 +1,12 @@
 #include "editor/wave/WaveViewSettings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/events/EventIds.h"
 #include "engine/events/EventPoster.h"
+#include "engine/processor/AudioProcessorMixin.h"
 #include "engine/scope/OscilloscopeData.h"
 #include "engine/wave/WavePointTable.h"
 
@@ -14,7 +17,36 @@ WaveViewSettings::WaveViewSettings (WavePointTable& pointTable, EventPoster& eve
                                     std::function<void()> repaintView)
     : table (pointTable), poster (eventPoster), scopes (scopeData), repaint (std::move (repaintView))
 {
+    openScopes();
+}
+
+void WaveViewSettings::openScopes()
+{
+    if (scopes.inputLeft == nullptr)
+        return;
+
+    const int period = geometry.periodLength();
+    const OscilloscopeData* const traces[] = { scopes.inputLeft, scopes.inputRight, scopes.outputLeft, scopes.outputRight };
+    const bool sameWidth = std::all_of (std::begin (traces), std::end (traces),
+                                        [period] (auto* scope) { return scope == nullptr || scope->getWidth() == period; });
+
+    // A held picture lines up with the waveform only at the width it was
+    // gathered at, and setWidth clears it: rather than a frozen empty view,
+    // the scope runs again and the freeze button is not told 78.
+    if (table.scopeFrozen && ! sameWidth)
+    {
+        table.scopeFrozen = false;
+
+        if (scopes.feed != nullptr)
+            scopes.feed->unfreezeScope();
+    }
+
     setScopeWidths();
+
+    // A notice sent to a window that closed before taking it would hold the
+    // feed back for good.
+    if (scopes.feed != nullptr)
+        scopes.feed->scopeNoticeTaken();
 }
 
 void WaveViewSettings::setScopeWidths()
@@ -57,6 +89,9 @@ bool WaveViewSettings::handle (int id)
 
         case ActionId::waveRebuilt:         repaint(); return true;
         case ActionId::scopeDataReady:
+            if (scopes.feed != nullptr)
+                scopes.feed->scopeNoticeTaken();
+
             if ((table.showInputScope || table.showOutputScope) && (table.showLeftScope || table.showRightScope))
                 repaint();
             return true;

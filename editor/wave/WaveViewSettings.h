@@ -7,6 +7,7 @@
 namespace zb
 {
 
+class AudioProcessorMixin;
 class EventPoster;
 class OscilloscopeData;
 struct WavePointTable;
@@ -19,23 +20,29 @@ struct WavePointTable;
 // The zoom and the playing state belong to the window.
 //
 // Threads: message thread only. The oscilloscope data is only told its width
-// here.
+// here, and its feed only that its notice was taken or that it may run again
+// (the feed's side is atomic).
 class WaveViewSettings
 {
 public:
-    // The four oscilloscope traces the view shows; all null in a view without
-    // an oscilloscope.
+    // The four oscilloscope traces the view shows, and the feed that gathers
+    // them (it hears when the view took its notice, and is let go when the
+    // view cannot show a held picture); all null in a view without an
+    // oscilloscope.
     struct Scopes
     {
         OscilloscopeData* inputLeft = nullptr;
         OscilloscopeData* inputRight = nullptr;
         OscilloscopeData* outputLeft = nullptr;
         OscilloscopeData* outputRight = nullptr;
+        AudioProcessorMixin* feed = nullptr;
     };
 
     // Tells the scopes the view's period width, so that a trace left at
-    // another zoom by an earlier window lines up with the waveform again.
-    // `repaint` is called whenever the view must be drawn again.
+    // another zoom by an earlier window lines up with the waveform again; a
+    // picture held at another width is lost with that, so the scope then
+    // runs again, button and all. `repaint` is called whenever the view must
+    // be drawn again.
     WaveViewSettings (WavePointTable& pointTable, EventPoster& eventPoster, Scopes scopeData,
                       std::function<void()> repaint);
 
@@ -57,6 +64,7 @@ public:
 private:
     void toggleScope (int id);
     void setScopeWidths();
+    void openScopes();
 
     WavePointTable& table;
     EventPoster& poster;

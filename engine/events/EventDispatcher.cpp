@@ -21,39 +21,34 @@ void EventDispatcher::subscribe (EventResponder* responder, int type, int id)
     subscriptions[type][id].push_back (responder);
 }
 
-void EventDispatcher::post (const Event& event, bool forward)
+bool EventDispatcher::post (const Event& event, bool forward)
 {
     if (mode == immediate)
-    {
-        dispatch (event, forward);
-        return;
-    }
+        return dispatch (event, forward);
 
     if (mode != queued)
-        return;
+        return true;
 
     // A full ring drops the new event; what is already queued stays.
     switch (event.type)
     {
         case EventType::action:
-            actionQueue.push (QueuedActionEvent (static_cast<const ActionEvent&> (event), forward));
-            break;
+            return actionQueue.push (QueuedActionEvent (static_cast<const ActionEvent&> (event), forward));
         case EventType::integer:
-            intQueue.push (QueuedIntEvent (static_cast<const IntEvent&> (event), forward));
-            break;
+            return intQueue.push (QueuedIntEvent (static_cast<const IntEvent&> (event), forward));
         case EventType::midiLearn:
-            midiLearnQueue.push (QueuedMidiLearnEvent (static_cast<const MidiLearnEvent&> (event), forward));
-            break;
+            return midiLearnQueue.push (QueuedMidiLearnEvent (static_cast<const MidiLearnEvent&> (event), forward));
         case EventType::text:
-            stringQueue.push (QueuedStringEvent (static_cast<const StringEvent&> (event), forward));
-            break;
+            return stringQueue.push (QueuedStringEvent (static_cast<const StringEvent&> (event), forward));
         default:
-            break;
+            return true;
     }
 }
 
-void EventDispatcher::dispatch (const Event& event, bool forward)
+bool EventDispatcher::dispatch (const Event& event, bool forward)
 {
+    bool accepted = true;
+
     if (forward)
     {
         // Announce the forward before reading the link (both seq_cst): either
@@ -61,23 +56,25 @@ void EventDispatcher::dispatch (const Event& event, bool forward)
         forwardsInFlight.fetch_add (1, std::memory_order_seq_cst);
 
         if (auto* other = linked.load (std::memory_order_seq_cst))
-            other->post (event, false);
+            accepted = other->post (event, false);
 
         forwardsInFlight.fetch_sub (1, std::memory_order_release);
     }
 
     const auto byType = subscriptions.find (event.type);
     if (byType == subscriptions.end())
-        return;
+        return accepted;
 
     const auto byId = byType->second.find (event.id);
     if (byId == byType->second.end())
-        return;
+        return accepted;
 
     // By index: a responder that constructs a subscriber must not invalidate the walk.
     const auto& responders = byId->second;
     for (size_t i = 0; i < responders.size(); ++i)
         responders[i]->respond (event);
+
+    return accepted;
 }
 
 void EventDispatcher::setLinked (EventDispatcher* other)
@@ -87,6 +84,14 @@ void EventDispatcher::setLinked (EventDispatcher* other)
     // A forward holds the count only while it pushes into one ring: short and lock-free.
     while (forwardsInFlight.load (std::memory_order_seq_cst) != 0)
         std::this_thread::yield();
+}
+
+void EventDispatcher::unlinkFrom (EventDispatcher* other)
+{
+    // Only the message thread writes the link: nothing can change it between
+    // the test and the store.
+    if (linked.load (std::memory_order_acquire) == other)
+        setLinked (nullptr);
 }
 
 template <typename Ring>

@@ -50,13 +50,22 @@ public:
     // Appends, without a duplicate check: subscribing twice means being called twice.
     void subscribe (EventResponder* responder, int type, int id);
 
-    void post (const Event& event, bool forward);
-    void dispatch (const Event& event, bool forward);
+    // Both return false when a full ring dropped the event, on this side or,
+    // forwarded, on the linked one: a poster that sends a notice only while
+    // none is waiting learns that this one never will be taken.
+    bool post (const Event& event, bool forward);
+    bool dispatch (const Event& event, bool forward);
 
     // Message thread. Returns only when no forward through the old link is
     // still running, so the old linked dispatcher may be deleted right after.
     // Must not be called from inside a forward of this same dispatcher.
     void setLinked (EventDispatcher* other);
+
+    // Message thread: clears the link only while it still leads to `other`.
+    // An editor that goes after a newer one has linked itself in leaves the
+    // newer one's link alone; no forward can still be on its way to it then,
+    // since the newer link waited for those.
+    void unlinkFrom (EventDispatcher* other);
 
     EventDispatcher* getLinked() const noexcept { return linked.load (std::memory_order_acquire); }
     int getMode() const noexcept { return mode; }

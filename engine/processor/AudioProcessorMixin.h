@@ -23,8 +23,8 @@ struct ProgramRecord;
 // Threads: the block hooks (mergeInputMidi, scopeInput, rebuildWaves,
 // scopeOutput, finishMidi, endOfBlock, resetScopes) run on the audio thread; the
 // registration hooks run while the processor is built; the parameter hooks run
-// on whichever thread sets a parameter; the editor accessors on the message
-// thread. Each sub-processor's header says how its own state crosses threads.
+// on whichever thread sets a parameter; the editor accessors and the editor's
+// side of the oscilloscope on the message thread. Each sub-processor's header says how its own state crosses threads.
 class AudioProcessorMixin : public AudioNode
 {
 public:
@@ -60,6 +60,12 @@ public:
     virtual OscilloscopeData* scopeOutLeft()          { return nullptr; }
     virtual OscilloscopeData* scopeOutRight()         { return nullptr; }
     virtual void resetScopes() {}
+
+    // The editor's side of the oscilloscope feed: the view has taken the
+    // "scope data ready" notice, so the feed may send the next one; and a
+    // view that cannot show the held picture lets the feed run again.
+    virtual void scopeNoticeTaken() {}
+    virtual void unfreezeScope() {}
 
     virtual void addMidiInParameters() {}
     virtual void addMidiOutParameters() {}

@@ -89,7 +89,14 @@ void OscilloscopeProcessor::endOfBlock (juce::AudioBuffer<float>&, juce::MidiBuf
         return;
 
     dataReady = false;
-    postAction (ActionId::scopeDataReady);
+
+    if (noticeWaiting.exchange (true, std::memory_order_acq_rel))
+        return;
+
+    // A notice that a full queue dropped will never be taken: the next block
+    // tries again.
+    if (! dispatcher->post (ActionEvent (ActionId::scopeDataReady), true))
+        noticeWaiting.store (false, std::memory_order_release);
 }
 
 void OscilloscopeProcessor::resetScopes()

@@ -12,16 +12,21 @@ namespace zb
 // Gathers the oscilloscope picture: the input and the output of both
 // channels, each folded over one period of the oscillator (OscilloscopeData),
 // registers "Oscilloscope Zoom" and follows the editor's freeze button. It
-// tells the editor once per host block that new columns are there.
+// tells the editor at the end of a host block that new columns are there,
+// unless the last such notice still waits to be taken: the notice carries no
+// data, and at tiny host blocks one per block would fill the editor's queue
+// and push the user's own clicks out of it.
 //
 // While no editor is open nothing of this runs: no fold, no timing, no notice.
 //
 // Threads: folding, resetScopes and the block-end notice run on the audio
-// thread, which alone owns `osc` and the piece and notice flags. `frozen` is
-// written by the message thread (the freeze and zoom buttons reach respond
-// there) and read by the audio thread as a relaxed atomic. Whether an editor
-// is open is asked of the processor, whose editor link is atomic, once per
-// piece.
+// thread, which alone owns `osc` and the piece flags. `frozen` is written by
+// the message thread (the freeze and zoom buttons reach respond there, a view
+// that cannot show the held picture calls unfreezeScope) and read by the
+// audio thread as a relaxed atomic. `noticeWaiting` is set by the audio
+// thread with an exchange when it posts and cleared by the message thread
+// when the view takes the notice (release / acquire). Whether an editor is
+// open is asked of the processor, whose editor link is atomic, once per piece.
 class OscilloscopeProcessor : public AudioProcessorMixin
 {
 public:
@@ -34,8 +39,9 @@ public:
     // After the output has been copied back into the host buffer.
     void scopeOutput (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int start, int length) override;
 
-    // Block end: posts "scope data ready" once if any piece was gathered, so
-    // small host blocks and dense notes cannot flood the editor's queue.
+    // Block end: posts "scope data ready" if any piece was gathered and no
+    // notice is waiting, so neither small host blocks nor dense notes nor a
+    // stalled message thread can flood the editor's queue.
     void endOfBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     // Registers "Oscilloscope Zoom" and returns its port for the product
@@ -53,7 +59,13 @@ public:
     // whose picture stays in place across notes.
     void resetScopes() override;
 
+    // Message thread. The view took the notice; an opening view calls it too,
+    // for a notice that went to a window closed before it could take it.
+    void scopeNoticeTaken() override { noticeWaiting.store (false, std::memory_order_release); }
+    void unfreezeScope() override    { frozen.store (false, std::memory_order_relaxed); }
+
     bool isFrozen() const noexcept { return frozen.load (std::memory_order_relaxed); }
+    bool isNoticeWaiting() const noexcept { return noticeWaiting.load (std::memory_order_acquire); }
 
     void respond (const Event& event) override;
 
@@ -62,6 +74,7 @@ private:
     Osc* osc = nullptr;
     std::unique_ptr<OscilloscopeData> inLeft, inRight, outLeft, outRight;
     std::atomic<bool> frozen { false };
+    std::atomic<bool> noticeWaiting { false };
     bool pieceShown = false;
     bool pieceFolded = false;
     bool dataReady = false;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
+#include "HostListener.h"
 #include "RecordingEditor.h"
 #include "support/TestProcessor.h"
 #include "editor/base/LearnPopupPlacement.h"
+#include "editor/controls/ScrollableText.h"
 #include "editor/look/Layout.h"
 #include "engine/events/IntEvent.h"
 #include "engine/events/MidiLearnEvent.h"
@@ -19,29 +22,6 @@ namespace
     protected:
         TestProcessor processor;
         std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
-    };
-
-    // Hears what the processor tells the host.
-    struct HostListener : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            calls.push_back ("value " + std::to_string (index) + " " + juce::String (value, 2).toStdString());
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("begin " + std::to_string (index));
-        }
-
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            calls.push_back ("end " + std::to_string (index));
-        }
-
-        std::vector<std::string> calls;
     };
 }
 
@@ -276,4 +256,31 @@ TEST_F (AudioEditorBaseTest, ATopBarMovesOverlaysDownAndIsPaintedBlack)
     EXPECT_EQ (image.getPixelAt (5, 5), juce::Colour (0xff000000));
     EXPECT_EQ (image.getPixelAt (5, 19), juce::Colour (0xff000000));
     EXPECT_EQ (image.getPixelAt (5, 20).getAlpha(), 0);
+}
+
+TEST_F (AudioEditorBaseTest, AScrollingTextThatGoesBeforeItsEditorIsNoLongerAdvanced)
+{
+    // Made in the place of one that went: it must scroll at the pace of a
+    // text that never shared its address, not be advanced for both.
+    const juce::String longText = "A single line far wider than the box it scrolls through.";
+    std::optional<ScrollableText> text;
+    text.emplace (*editor, longText, true);
+    text.reset();
+    text.emplace (*editor, longText, true);
+
+    ScrollableText reference (*editor, longText, true);
+
+    for (auto* t : { &*text, &reference })
+        t->setBounds (0, 0, 40, 14);
+
+    ASSERT_TRUE (reference.needsScrolling());
+
+    for (int tick = 0; tick < 120; ++tick)
+        editor->timerCallback();
+
+    EXPECT_NE (reference.getDrawOffset(), 0);
+    EXPECT_EQ (text->getDrawOffset(), reference.getDrawOffset());
+
+    text.reset();
+    editor->timerCallback();
 }

@@ -279,3 +279,21 @@ TEST_F (MouseMovableTest, ThePointerIsHiddenPinnedAndShownAgainWhereTheDragBegan
     EXPECT_FALSE (control.getMouse().isHidden());
     EXPECT_EQ (pointer.position, juce::Point<int> (300, 400));
 }
+
+TEST_F (MouseMovableTest, AControlThatGoesWhileItsButtonIsHeldEndsTheGesture)
+{
+    showValue (0.5f);
+    auto held = std::make_unique<Movable> (*editor);
+    held->mouseDown (mouseEventFor (*held, down, left));
+    held->mouseDrag (mouseEventFor (*held, down.translated (0.0f, -10.0f), left, down));
+    ASSERT_EQ (editor->edits.front(), "begin 14");
+
+    held.reset();
+    EXPECT_EQ (editor->edits.back(), "end 14");
+
+    // A gesture already ended is not ended again.
+    editor->edits.clear();
+    press (left);
+    release();
+    EXPECT_EQ (editor->edits, (std::vector<std::string> { "begin 14", "end 14" }));
+}

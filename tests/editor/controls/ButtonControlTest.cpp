@@ -139,6 +139,37 @@ TEST_F (ButtonControlTest, AToggleWithOnlyAnOffIdPostsItOnlyWhenTurnedOff)
     EXPECT_FALSE (snap->getToggleState());
 }
 
+TEST_F (ButtonControlTest, ClicksFasterThanTheTicksLeaveTheStateOfTheLastClick)
+{
+    // Its own state ids come back one tick later, after the clicks that
+    // followed them; a state id posted elsewhere after the clicks still counts.
+    auto freeze = make (77, 0, true, 78, 79);
+    auto snap = make (19, 0, true, 20, 0);
+
+    for (int clicks = 1; clicks <= 4; ++clicks)
+    {
+        SCOPED_TRACE (clicks);
+
+        for (int i = 0; i < clicks; ++i)
+        {
+            click (*freeze);
+            click (*snap);
+        }
+
+        const bool freezeShown = freeze->getToggleState();
+        const bool snapShown = snap->getToggleState();
+        posted();
+        EXPECT_EQ (freeze->getToggleState(), freezeShown);
+        EXPECT_EQ (snap->getToggleState(), snapShown);
+    }
+
+    click (*freeze);
+    editor->postAction (freeze->getToggleState() ? 78 : 79);
+    const bool toldElsewhere = ! freeze->getToggleState();
+    posted();
+    EXPECT_EQ (freeze->getToggleState(), toldElsewhere);
+}
+
 TEST_F (ButtonControlTest, HoverPostsTheHelpTextAndLeavingClearsIt)
 {
     auto control = make (40, 0, false, 0, 0);

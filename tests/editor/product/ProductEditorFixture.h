@@ -1,11 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "editor/AudioEditor.h"
 #include "editor/base/AudioControl.h"
+#include "editor/base/MouseEvents.h"
+#include "editor/controls/Button.h"
+#include "editor/controls/ButtonControl.h"
+#include "editor/look/PanelLayout.h"
+#include "editor/overlays/ImagePanel.h"
 #include "editor/controls/Menu.h"
 #include "editor/controls/MenuControl.h"
 #include "engine/events/ActionEvent.h"
@@ -75,6 +81,32 @@ protected:
         const auto& list = editor->getControls (index);
         EXPECT_LT (n, list.size()) << "no control " << n << " for parameter " << index;
         return *list.at (n);
+    }
+
+    // The command button that stands at the place of the layout.
+    ButtonControl& commandButton (panel::CommandButton which)
+    {
+        const auto place = panel::commandButton (which);
+
+        for (auto* child : editor->getBackground()->getChildren())
+            if (auto* button = dynamic_cast<ButtonControl*> (child))
+                if (button->getPosition() == juce::Point<int> (place.x, place.y))
+                    return *button;
+
+        ADD_FAILURE() << "no command button " << (int) which;
+        throw std::logic_error ("no such button");
+    }
+
+    // A press and release on the button's face as JUCE delivers them: the
+    // face handles both (a toggle flips), then the control hears the release.
+    static void clickButton (ButtonControl& button)
+    {
+        juce::Component& face = button.getButton();
+        const auto at = juce::Point<float> (5.0f, 5.0f);
+        face.mouseDown (mouseEventFor (face, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+        const auto release = mouseEventFor (face, at);
+        face.mouseUp (release);
+        button.mouseUp (release);
     }
 
     Menu& menu (int index)

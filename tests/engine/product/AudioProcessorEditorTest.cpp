@@ -7,6 +7,7 @@
 
 #include "engine/events/ActionEvent.h"
 #include "engine/events/MidiLearnEvent.h"
+#include "engine/processor/AudioProcessorMixin.h"
 #include "engine/product/AudioProcessor.h"
 #include "support/EventRecorder.h"
 #include "support/TestEditor.h"
@@ -126,6 +127,10 @@ TEST_F (AudioProcessorEditorTest, TellsAnOpenEditorOncePerHostBlockThatScopeData
 {
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
+    // The view takes each notice before the next block, as it does while
+    // its message thread keeps up.
+    auto* scope = processor.getScopeProcessor();
+
     // 1,300 samples split by notes into five pieces: one notice.
     juce::MidiBuffer notes;
     for (int position : { 3, 700, 1100 })
@@ -135,11 +140,15 @@ TEST_F (AudioProcessorEditorTest, TellsAnOpenEditorOncePerHostBlockThatScopeData
     EXPECT_EQ (scopeNotices(), 1);
 
     for (int block = 0; block < 3; ++block)
+    {
+        scope->scopeNoticeTaken();
         process (32);
+    }
 
     EXPECT_EQ (scopeNotices(), 4);
 
     // An empty block renders nothing new.
+    scope->scopeNoticeTaken();
     process (0);
     EXPECT_EQ (scopeNotices(), 4);
 }

@@ -43,13 +43,18 @@ protected:
         processor.setParameterValue (SignalPathProcessor::speedTypeIndex, StepRule::valueOf (type, 7), false);
     }
 
-    void runBlocks (int count, int length = 1024)
+    // Between two blocks the view takes the notice, as an editor whose
+    // message thread keeps up does, unless the test says it does not.
+    void runBlocks (int count, int length = 1024, bool viewTakesNotices = true)
     {
         for (int block = 0; block < count; ++block)
         {
             buffer.setSize (2, length, true, false, true);
             processor.processBlock (buffer, midi);
             midi.clear();
+
+            if (viewTakesNotices)
+                scope.scopeNoticeTaken();
         }
     }
 
@@ -119,6 +124,42 @@ TEST_F (ScopeProcessorTest, TellsTheEditorOncePerHostBlockHoweverManyPiecesItHas
     // An empty block renders no piece and has nothing new to show.
     runBlocks (1, 0);
     EXPECT_EQ (scopeNotices(), 4);
+}
+
+TEST_F (ScopeProcessorTest, SendsNoNewNoticeWhileTheLastOneWaitsToBeTaken)
+{
+    // A stalled message thread, or blocks of one frame: the notice carries
+    // no data, so one waiting says all there is to say.
+    runBlocks (600, 1, false);
+    EXPECT_EQ (scopeNotices(), 1);
+    EXPECT_TRUE (scope.isNoticeWaiting());
+
+    scope.scopeNoticeTaken();
+    runBlocks (3, 1, false);
+    EXPECT_EQ (scopeNotices(), 2);
+}
+
+TEST_F (ScopeProcessorTest, ANoticeAFullQueueDroppedIsSentAgainAtTheNextBlock)
+{
+    // The editor's dispatcher with its action queue filled by others.
+    EventDispatcher editorSide (EventDispatcher::queued);
+    editorSide.stopTimer();
+    test::EventRecorder arrivals;
+    arrivals.listen (editorSide, EventType::action, ActionId::scopeDataReady);
+    processor.dispatcher->setLinked (&editorSide);
+
+    for (int i = 0; i < EventDispatcher::queueCapacity; ++i)
+        editorSide.post (ActionEvent (ActionId::waveRebuilt), false);
+
+    runBlocks (1, 64, false);
+    EXPECT_FALSE (scope.isNoticeWaiting()) << "dropped: nobody will ever take it";
+
+    editorSide.timerCallback();
+    runBlocks (1, 64, false);
+    editorSide.timerCallback();
+    EXPECT_EQ (arrivals.countOf (EventType::action, ActionId::scopeDataReady), 1);
+
+    processor.dispatcher->setLinked (nullptr);
 }
 
 TEST_F (ScopeProcessorTest, FoldsAndTellsOnlyWhileAnEditorIsOpen)
@@ -295,13 +336,15 @@ TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProce
     recorder.take();
 
     // And the scope still works: running, it folds a steady input into whole
-    // columns; frozen, it holds every column and still tells the editor each block.
+    // columns; frozen, it holds every column and still tells the editor each
+    // block (whose view takes each notice before the next block).
     const auto steadyBlocks = [&] (float level) {
         for (int block = 0; block < 4; ++block)
         {
             for (int channel = 0; channel < 2; ++channel)
                 juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), level, 1024);
 
+            scope.scopeNoticeTaken();
             processor.processBlock (buffer, midi);
         }
     };
