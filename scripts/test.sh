@@ -8,6 +8,9 @@ cd "$top"
 
 scripts/setup.sh
 
+# Every test program is needed, whatever a caller narrowed the build to.
+unset TOLVANE_TARGETS
+
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
