@@ -53,6 +53,7 @@ public:
     // a reason, when the plug-in reports no size or refuses to open.
     bool open (std::string& error);
     void close();
+    bool isOpen() const noexcept { return editorOpen.load(); }
 
     // The host removes the plug-in while its editor is open, as when a track
     // is deleted or a session closed with the plug-in's window showing:
@@ -60,7 +61,6 @@ public:
     // VstPlugin sends effClose), then the host's window goes. No call reaches
     // the plug-in after that. The audio thread must have stopped before.
     void closePluginWhileOpen (const std::function<void()>& closePlugin);
-    bool isOpen() const noexcept { return editorOpen.load(); }
 
     // What effEditGetRect reported at the last open.
     Rect reportedRect() const;
