@@ -1,6 +1,17 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "vst/VstEntry.h"
 #include "vst/VstProcessor.h"
+
+// JUCE's own VST2 entry, renamed when its wrapper source is compiled (see
+// CMakeLists.txt): the host reaches it only through VstEntry.
+extern "C" AEffect* tolvaneFrameworkVstMain (audioMasterCallback host);
+
+// The one symbol the plug-in exports.
+extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback host)
+{
+    return zb::VstEntry::open (&tolvaneFrameworkVstMain, host);
+}
 
 // The factory JUCE's plug-in entry calls for every new instance. A failed
 // allocation throws rather than returning null: JUCE 7's VST2 wrapper uses
@@ -8,5 +19,7 @@
 // plug-in to the host.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new zb::VstProcessor();
+    auto* processor = new zb::VstProcessor();
+    zb::VstEntry::processorCreated (*processor);
+    return processor;
 }

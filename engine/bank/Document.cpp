@@ -47,16 +47,7 @@ juce::String Document::programName (int program) const
     if (! isProgramIndex (program))
         return {};
 
-    char32_t decoded[programLayout::nameSize + 1];
-    const auto count = NameDecoder::decode (reinterpret_cast<const unsigned char*> (bank.programs[program].name),
-                                            programLayout::nameSize, decoded);
-
-    juce::juce_wchar text[programLayout::nameSize + 1];
-
-    for (size_t i = 0; i <= count; ++i)
-        text[i] = (juce::juce_wchar) decoded[i];
-
-    return juce::String (juce::CharPointer_UTF32 (text));
+    return NameDecoder::text (reinterpret_cast<const unsigned char*> (bank.programs[program].name), programLayout::nameSize);
 }
 
 void Document::setProgramName (int program, const juce::String& name)

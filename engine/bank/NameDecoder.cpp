@@ -1,5 +1,7 @@
 #include "engine/bank/NameDecoder.h"
 
+#include <vector>
+
 namespace zb
 {
 
@@ -65,6 +67,14 @@ std::size_t NameDecoder::decode (const unsigned char* bytes, std::size_t maxByte
 
     out[count] = 0;
     return count;
+}
+
+juce::String NameDecoder::text (const unsigned char* bytes, std::size_t maxBytes)
+{
+    std::vector<char32_t> decoded (maxBytes + 1);
+    const auto count = decode (bytes, maxBytes, decoded.data());
+    std::vector<juce::juce_wchar> characters (decoded.begin(), decoded.begin() + (std::ptrdiff_t) count + 1);
+    return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 
 } // namespace zb

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <juce_core/juce_core.h>
+
 namespace zb
 {
 
@@ -17,6 +19,9 @@ public:
         code points; returns the number of code points and zero-terminates out.
     */
     static std::size_t decode (const unsigned char* bytes, std::size_t maxBytes, char32_t* out) noexcept;
+
+    /** The same decoding, as a String. */
+    static juce::String text (const unsigned char* bytes, std::size_t maxBytes);
 
     static constexpr char32_t replacementCharacter = 0xfffd;
 };

@@ -28,14 +28,15 @@ namespace
     {
         return index >= 0 && index < programLayout::programCount;
     }
+}
 
-    float sanitised (float value) noexcept
-    {
-        if (! std::isfinite (value))
-            return 0.0f;
+float AudioProcessorBase::clampedValue (float value) noexcept
+{
+    // A NaN points nowhere; an infinity is just far out of range on its side.
+    if (std::isnan (value))
+        return 0.0f;
 
-        return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-    }
+    return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
 AudioProcessorBase::AudioProcessorBase()
@@ -134,7 +135,7 @@ void AudioProcessorBase::setParameterValue (int index, float value, bool force)
     if (port == nullptr)
         return;
 
-    const float v = sanitised (value);
+    const float v = clampedValue (value);
     const int steps = port->steps;
     const bool stepped = steps > 0;
     const int step = StepRule::stepOf (v, steps);

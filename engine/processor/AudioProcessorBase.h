@@ -72,9 +72,14 @@ public:
     int getParameterCount() const noexcept;
 
     // The one way a parameter value changes (host, MIDI, programs, editor).
-    // NaN and infinite values count as 0; indices outside the registry are ignored.
+    // The value is clamped first (clampedValue); indices outside the registry
+    // are ignored.
     void setParameterValue (int index, float value, bool force);
     void loadProgram (int index, bool force);
+
+    // What a value set becomes: clamped to 0..1, +inf giving 1 and -inf 0;
+    // NaN counts as 0.
+    static float clampedValue (float value) noexcept;
 
     // The value a host reads: a stepped port's step as a normalised value (the
     // last step exactly 1.0), a continuous port's last value. 0 outside the registry.

@@ -1,7 +1,5 @@
 #include "engine/processor/HostParameter.h"
 
-#include <cmath>
-
 #include "engine/ports/StepRule.h"
 #include "engine/processor/AudioProcessorBase.h"
 #include "engine/processor/ParameterText.h"
@@ -60,7 +58,7 @@ bool HostParameter::isDiscrete() const
 juce::String HostParameter::getText (float value, int maximumStringLength) const
 {
     // The text of the value the parameter would read back after being set to it.
-    value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    value = AudioProcessorBase::clampedValue (value);
 
     if (auto* port = processor.portAt (index); port != nullptr && port->steps > 0)
         value = StepRule::valueOf (StepRule::stepOf (value, port->steps), port->steps);
@@ -70,8 +68,7 @@ juce::String HostParameter::getText (float value, int maximumStringLength) const
 
 float HostParameter::getValueForText (const juce::String& text) const
 {
-    const float value = text.getFloatValue();
-    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    return AudioProcessorBase::clampedValue (text.getFloatValue());
 }
 
 } // namespace zb

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/integration/PluginFixture.h"
 
 using ParameterTest = PluginFixture;
@@ -97,4 +99,12 @@ TEST_F (ParameterTest, OutOfRangeValuesAreClamped)
     EXPECT_FLOAT_EQ (plugin->getParameter (16), 0.0f);
     plugin->setParameter (16, std::nanf (""));
     EXPECT_FLOAT_EQ (plugin->getParameter (16), 0.0f);
+
+    // Infinities clamp to their end of the range.
+    plugin->setParameter (16, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ (plugin->getParameter (16), 1.0f);
+    plugin->setParameter (16, -std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ (plugin->getParameter (16), 0.0f);
+    plugin->setParameter (1, std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ (plugin->getParameter (1), 1.0f);
 }

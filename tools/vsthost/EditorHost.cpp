@@ -90,7 +90,9 @@ EditorHost::~EditorHost()
 
     wake.notify_all();
     thread.join();
-    plugin.onSizeWindow = nullptr;
+
+    if (! pluginClosed)
+        plugin.onSizeWindow = nullptr;
 }
 
 void EditorHost::run (std::string& startError, std::promise<void>& started)
@@ -205,9 +207,26 @@ void EditorHost::close()
     post ([this] { closeOnGuiThread(); }, true);
 }
 
+void EditorHost::closePluginWhileOpen (const std::function<void()>& closePlugin)
+{
+    post ([&]
+    {
+        pluginClosed = true;
+        closePlugin();
+        editorOpen.store (false);
+
+        if (x->window != 0)
+        {
+            XDestroyWindow (x->display, x->window);
+            XSync (x->display, False);
+            x->window = 0;
+        }
+    }, true);
+}
+
 void EditorHost::openOnGuiThread (std::string& error)
 {
-    if (editorOpen.load())
+    if (editorOpen.load() || pluginClosed)
         return;
 
     ERect* rect = nullptr;

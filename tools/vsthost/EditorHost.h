@@ -55,6 +55,13 @@ public:
     void close();
     bool isOpen() const noexcept { return editorOpen.load(); }
 
+    // The host removes the plug-in while its editor is open, as when a track
+    // is deleted or a session closed with the plug-in's window showing:
+    // closePlugin runs on the GUI thread and ends the plug-in (deleting the
+    // VstPlugin sends effClose), then the host's window goes. No call reaches
+    // the plug-in after that. The audio thread must have stopped before.
+    void closePluginWhileOpen (const std::function<void()>& closePlugin);
+
     // What effEditGetRect reported at the last open.
     Rect reportedRect() const;
 
@@ -131,6 +138,7 @@ private:
     bool quit = false;
 
     std::atomic<bool> editorOpen { false };
+    bool pluginClosed = false;   // GUI thread; read by the destructor after it stopped
     std::atomic<std::int64_t> idles { 0 };
     std::atomic<double> firstPaintSeconds { -1.0 }, openCallSeconds { 0.0 }, guiThreadCpuSeconds { 0.0 };
     std::chrono::steady_clock::time_point openStarted;

@@ -45,10 +45,11 @@ TEST_F (ProcessorParameterTest, ValuesAreClampedAndSteppedValuesFollowTheStepRul
         { TestProcessor::speedIndex, 1.7f, 1.0f },
         { TestProcessor::speedIndex, -0.2f, 0.0f },
         { TestProcessor::speedIndex, 0.3f, 0.3f },
-        // Not-finite values become 0.
-        { TestProcessor::speedIndex, notANumber, 0.0f },
-        { TestProcessor::speedIndex, inf, 0.0f },
+        // Infinities clamp like any value out of range; NaN becomes 0.
+        { TestProcessor::speedIndex, 1.0e9f, 1.0f },
+        { TestProcessor::speedIndex, inf, 1.0f },
         { TestProcessor::speedIndex, -inf, 0.0f },
+        { TestProcessor::speedIndex, notANumber, 0.0f },
         // "Used Wave", 10 steps: the last step reads exactly 1.0; the tolerance
         // of 0.00001 lifts 0.09999 into step 1, but not 0.0999.
         { TestProcessor::usedWaveIndex, 0.95f, 1.0f },
@@ -58,8 +59,11 @@ TEST_F (ProcessorParameterTest, ValuesAreClampedAndSteppedValuesFollowTheStepRul
         { TestProcessor::usedWaveIndex, 1.7f, 1.0f },
         { TestProcessor::usedWaveIndex, 0.35f, 0.3f },
         { TestProcessor::usedWaveIndex, notANumber, 0.0f },
+        { TestProcessor::usedWaveIndex, inf, 1.0f },
+        { TestProcessor::usedWaveIndex, -inf, 0.0f },
         // A reserved parameter stores what it is given.
         { TestProcessor::reservedIndex, 0.25f, 0.25f },
+        { TestProcessor::reservedIndex, inf, 1.0f },
         { TestProcessor::reservedIndex, -inf, 0.0f },
     };
 
@@ -315,6 +319,12 @@ TEST (HostParameters, OneObjectPerIndexForwardsToTheRegistry)
     EXPECT_EQ (processor.getParameterValue (TestProcessor::mixIndex), 1.0f);
     EXPECT_EQ (mix->getText (0.125f, 100), "0.13");
     EXPECT_EQ (mix->getValueForText ("0.25"), 0.25f);
+
+    // The text of a value is that of what it reads back once set.
+    EXPECT_EQ (mix->getText (std::numeric_limits<float>::infinity(), 100), "1.00");
+    EXPECT_EQ (usedWave->getText (std::numeric_limits<float>::infinity(), 100), "1.00");
+    EXPECT_EQ (mix->getText (-std::numeric_limits<float>::infinity(), 100), "0.00");
+    EXPECT_EQ (mix->getText (std::numeric_limits<float>::quiet_NaN(), 100), "0.00");
 
     EXPECT_EQ (parameters[TestProcessor::midiInChannelIndex]->getCurrentValueAsText(), "0.06");
     EXPECT_EQ (parameters[TestProcessor::reservedIndex]->getName (100), "X (Reserved)");

@@ -269,7 +269,9 @@ TEST_F (ProcessorProgramTest, AProgramChunkFromANewerVersionChangesNothing)
     EXPECT_EQ (recorder.take(), expected);
 }
 
-TEST_F (ProcessorProgramTest, NotFiniteStoredValuesArriveAsZero)
+// A stored value goes through the same setter as a host's: NaN counts as 0,
+// infinities clamp to their end of the range.
+TEST_F (ProcessorProgramTest, NotFiniteStoredValuesArriveClampedAndNaNAsZero)
 {
     juce::MemoryBlock record;
     processor.getCurrentProgramStateInformation (record);
@@ -280,7 +282,7 @@ TEST_F (ProcessorProgramTest, NotFiniteStoredValuesArriveAsZero)
     processor.setCurrentProgramStateInformation (record.getData(), (int) record.getSize());
 
     EXPECT_EQ (processor.getParameterValue (TestProcessor::mixIndex), 0.0f);
-    EXPECT_EQ (processor.getParameterValue (TestProcessor::usedWaveIndex), 0.0f);
+    EXPECT_EQ (processor.getParameterValue (TestProcessor::usedWaveIndex), 1.0f);
     EXPECT_EQ (processor.getParameterValue (TestProcessor::reservedIndex), 0.0f);
 
     // Storing writes the values the parameters really hold.
