@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "tests/integration/PluginFixture.h"
 
 using IdentityTest = PluginFixture;
@@ -81,4 +83,20 @@ TEST_F (IdentityTest, EditorIsTheSizeOfTheBackground)
     ASSERT_NE (rect, nullptr);
     EXPECT_EQ (rect->right - rect->left, 513);
     EXPECT_EQ (rect->bottom - rect->top, 663);
+}
+
+// Hosts older than VST 2.4 call "main": it must be the same entry, the one
+// that closes an open editor before the plug-in, not JUCE's own.
+TEST (IdentityEntry, OnlyTheEntryIsExportedAndMainIsTheSameEntry)
+{
+    auto* library = dlopen (TOLVANE_VST_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE (library, nullptr) << dlerror();
+
+    auto* entry = dlsym (library, "VSTPluginMain");
+    EXPECT_NE (entry, nullptr);
+    EXPECT_EQ (dlsym (library, "main"), entry);
+    EXPECT_EQ (dlsym (library, "createPluginFilter"), nullptr);
+    EXPECT_EQ (dlsym (library, "tolvaneFrameworkVstMain"), nullptr);
+
+    dlclose (library);
 }
