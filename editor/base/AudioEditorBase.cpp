@@ -20,11 +20,11 @@ AudioEditorBase::AudioEditorBase (AudioProcessorBase& processor)
       processorBase (&processor),
       editorLayout (std::make_unique<Layout>())
 {
-    auto* own = getDispatcher();
-    own->subscribe (this, EventType::integer, IntId::parameterControlsEnabled);
-    own->subscribe (this, EventType::integer, IntId::parameterControlsDisabled);
-    own->subscribe (this, EventType::action, ActionId::midiLearnOff);
-    own->subscribe (this, EventType::midiLearn, MidiLearnId::learnControl);
+    auto* events = getDispatcher();
+    events->subscribe (this, EventType::integer, IntId::parameterControlsEnabled);
+    events->subscribe (this, EventType::integer, IntId::parameterControlsDisabled);
+    events->subscribe (this, EventType::action, ActionId::midiLearnOff);
+    events->subscribe (this, EventType::midiLearn, MidiLearnId::learnControl);
 
     // From here on every value the processor sets waits in the queue until
     // the timer runs.

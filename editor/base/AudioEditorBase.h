@@ -114,8 +114,8 @@ protected:
     // The look-and-feel of the editor's menus: it outlives every child.
     std::unique_ptr<Layout> editorLayout;
 
-    // The MIDI-learn popup (an overlay the editor owns once it is set), and
-    // the control it stands over (null while it is hidden).
+    // The MIDI-learn popup, one of the overlays (null until the derived
+    // editor sets it), and the control it stands over (null while it is hidden).
     juce::Component* midiLearnDisplay = nullptr;
     AudioControl* learnSource = nullptr;
 
