@@ -12,8 +12,9 @@ class AudioProcessorBase;
 // dispatcher they post and subscribe on (the ControlEditor part), the way a
 // control changes a parameter, the registry through which the editor's timer
 // brings a control its values, the texts that timer scrolls, and the
-// processor whose data the view shows. The editor base is what implements
-// it; nothing below the editor needs more of the editor than this.
+// processor whose data the view shows. The editor base implements it; the
+// controls and the view need no more of the editor than this, the overlays
+// only its ControlEditor part.
 //
 // Threads: message thread only.
 class ControlHost : public ControlEditor
