@@ -180,27 +180,12 @@ namespace
 
 //==============================================================================
 AudioEditor::AudioEditor (AudioProcessor& processor)
-    : AudioEditorBase (processor),
+    : StandardEditor (processor),
       product (processor)
 {
     addLayout();
     getDispatcher()->subscribe (this, EventType::action, ActionId::showCurrentWave);
     completeEditor();
-}
-
-AudioEditor::~AudioEditor()
-{
-    // No popup menu may outlive the controls it belongs to.
-    juce::PopupMenu::dismissAllActiveMenus();
-
-    // The last made first: the overlay over everything, then the controls on
-    // the background. The base's own children go after them.
-    aboutOverlay.reset();
-    updateLink.reset();
-    webLabel.reset();
-    logoArea.reset();
-    waveControl.reset();
-    waveSwitch.reset();
 }
 
 void AudioEditor::addLayout()
@@ -215,37 +200,37 @@ void AudioEditor::addLayout()
 
     addParamDisplay (*product.mixPort, helpMix, mixDefault);
 
-    waveSwitch = std::make_unique<HorizontalSwitch> (*this, ParameterIndex::visibleWave, juce::String());
+    waveSwitch = own (std::make_unique<HorizontalSwitch> (*this, ParameterIndex::visibleWave, juce::String()));
     waveSwitch->setTopLeftPosition (panel::waveSwitch.x, panel::waveSwitch.y);
-    background->addAndMakeVisible (*waveSwitch);
-    registerControl (waveSwitch.get());
+    background->addAndMakeVisible (waveSwitch);
+    registerControl (waveSwitch);
 
-    waveControl = createWaveControl (*this, product, *background);
+    waveControl = own (createWaveControl (*this, product, *background));
 
     addButtonWithParameter (ParameterIndex::scopeZoom, zoomDefault, zoomHelpText);
 
     addCommandButtons();
 
-    aboutOverlay = std::make_unique<Splash> (*this, *background);
-    addOverlay (aboutOverlay.get());
+    aboutOverlay = own (std::make_unique<Splash> (*this, *background));
+    addOverlay (aboutOverlay);
 
-    logoArea = std::make_unique<SplashClickArea> (*this, *aboutOverlay, juce::String());
-    background->addAndMakeVisible (*logoArea);
+    logoArea = own (std::make_unique<SplashClickArea> (*this, *aboutOverlay, juce::String()));
+    background->addAndMakeVisible (logoArea);
 
     infoLabel->setBounds (panel::infoBox.bounds());
 
-    webLabel = std::make_unique<Label> (Font::labelSize, "Web:");
+    webLabel = own (std::make_unique<Label> (Font::labelSize, "Web:"));
     webLabel->setBounds (panel::webLabel.bounds());
     webLabel->setColour (juce::Label::textColourId, webTextColour);
-    background->addAndMakeVisible (*webLabel);
+    background->addAndMakeVisible (webLabel);
 
-    updateLink = std::make_unique<juce::HyperlinkButton> ("Check for updates", updatePageUrl());
+    updateLink = own (std::make_unique<juce::HyperlinkButton> ("Check for updates", updatePageUrl()));
     updateLink->setFont (Font::make (Font::labelSize, juce::Font::underlined), false,
                          juce::Justification::horizontallyCentred);
     updateLink->setColour (juce::HyperlinkButton::textColourId, webTextColour);
     updateLink->setBounds (panel::updateLink.bounds());
     updateLink->changeWidthToFitText();
-    background->addAndMakeVisible (*updateLink);
+    background->addAndMakeVisible (updateLink);
 }
 
 void AudioEditor::addMenus()
@@ -286,7 +271,7 @@ void AudioEditor::addMidiInItems (juce::ComboBox& menu, const juce::StringArray&
         menu.addItem (name, menu.getNumItems() + 1);
 }
 
-std::unique_ptr<WaveControl> AudioEditor::createWaveControl (AudioEditorBase& editor, AudioProcessor& processor,
+std::unique_ptr<WaveControl> AudioEditor::createWaveControl (ControlHost& editor, AudioProcessor& processor,
                                                             juce::Component& parent)
 {
     auto* waves = processor.getWaveProcessor();
@@ -399,7 +384,7 @@ void AudioEditor::respond (const Event& event)
     if (event.type == EventType::action && event.id == ActionId::showCurrentWave)
         showCurrentWave();
 
-    AudioEditorBase::respond (event);
+    StandardEditor::respond (event);
 }
 
 void AudioEditor::showCurrentWave()

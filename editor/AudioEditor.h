@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/base/AudioEditorBase.h"
+#include "editor/assembly/StandardEditor.h"
 
 namespace zb
 {
@@ -24,11 +24,10 @@ class WaveControl;
 // Threads: message thread only. It reads the processor's ports, which other
 // threads may be setting: a value read here can be newer than the one the
 // timer is delivering, and the next delivery puts the state right.
-class AudioEditor : public AudioEditorBase
+class AudioEditor : public StandardEditor
 {
 public:
     explicit AudioEditor (AudioProcessor& processor);
-    ~AudioEditor() override;
 
     // The enablement rules of "Speed Type", "Midi In", "Midi In Octave" and
     // "Midi In Note", applied after the controls of the index have the step.
@@ -56,7 +55,7 @@ public:
     // with `editor` for "Visible Wave" and every point value, the point table
     // given the waves' display copies, and the processor's points handed over
     // at once. The editor must pass it its program changes.
-    static std::unique_ptr<WaveControl> createWaveControl (AudioEditorBase& editor, AudioProcessor& processor,
+    static std::unique_ptr<WaveControl> createWaveControl (ControlHost& editor, AudioProcessor& processor,
                                                            juce::Component& parent);
 
     WaveControl& getWaveControl() const noexcept            { return *waveControl; }
@@ -73,14 +72,14 @@ private:
 
     AudioProcessor& product;
 
-    // The controls this editor makes itself (the add operations' controls
-    // belong to the base), in the order they are made.
-    std::unique_ptr<HorizontalSwitch> waveSwitch;
-    std::unique_ptr<WaveControl> waveControl;
-    std::unique_ptr<Splash> aboutOverlay;
-    std::unique_ptr<SplashClickArea> logoArea;
-    std::unique_ptr<Label> webLabel;
-    std::unique_ptr<juce::HyperlinkButton> updateLink;
+    // The components this editor makes itself, in the order they are made;
+    // the editor base owns them, as it owns the standard ones.
+    HorizontalSwitch* waveSwitch = nullptr;
+    WaveControl* waveControl = nullptr;
+    Splash* aboutOverlay = nullptr;
+    SplashClickArea* logoArea = nullptr;
+    Label* webLabel = nullptr;
+    juce::HyperlinkButton* updateLink = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioEditor)
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "editor/base/AudioEditorBase.h"
+#include "editor/base/ControlHost.h"
 #include "editor/look/Palette.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
@@ -17,7 +17,7 @@ namespace
     constexpr float cornerSize = 6.0f;
 }
 
-AudioControl::AudioControl (AudioEditorBase& owner, int index, const juce::String& help,
+AudioControl::AudioControl (ControlHost& owner, int index, const juce::String& help,
                             bool dropTarget, bool takesPartInLearn)
     : Control (owner, help),
       parameterIndex (index),

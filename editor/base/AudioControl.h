@@ -7,7 +7,7 @@
 namespace zb
 {
 
-class AudioEditorBase;
+class ControlHost;
 
 // A control bound to one processor parameter. The editor's timer brings it
 // every value of that parameter; it changes the parameter through the editor
@@ -20,12 +20,12 @@ class AudioControl : public Control,
                      public juce::DragAndDropTarget
 {
 public:
-    AudioControl (AudioEditorBase& editor, int parameterIndex, const juce::String& helpText,
+    AudioControl (ControlHost& editor, int parameterIndex, const juce::String& helpText,
                   bool acceptsDrops, bool learnable);
     ~AudioControl() override;
 
     int getParameterIndex() const noexcept { return parameterIndex; }
-    AudioEditorBase& getEditor() const noexcept { return *editor; }
+    ControlHost& getEditor() const noexcept { return *editor; }
 
     // Through the editor base, for this control's parameter or another one.
     // A gesture begun and not yet ended when the control goes (the window
@@ -78,7 +78,7 @@ public:
 
 protected:
     const int parameterIndex;
-    AudioEditorBase* const editor;
+    ControlHost* const editor;
 
     bool dragHover = false;
     int assignedController = -1;

@@ -1,23 +1,10 @@
 #include "editor/base/AudioEditorBase.h"
 
+#include <algorithm>
+
 #include "editor/base/AudioControl.h"
 #include "editor/base/LearnPopupPlacement.h"
-#include "editor/controls/ButtonControl.h"
-#include "editor/controls/ButtonWithParameterControl.h"
-#include "editor/controls/InfoLabel.h"
-#include "editor/controls/KnobUnit.h"
-#include "editor/controls/Menu.h"
-#include "editor/controls/MenuControl.h"
-#include "editor/controls/ParamDisplay.h"
 #include "editor/look/Layout.h"
-#include "editor/look/Palette.h"
-#include "editor/look/PanelLayout.h"
-#include "editor/look/ProductTexts.h"
-#include "editor/overlays/ImagePanel.h"
-#include "editor/overlays/MessageBoxW.h"
-#include "editor/overlays/MidiLearnDisplay.h"
-#include "editor/overlays/OkCancelDialog.h"
-#include "editor/overlays/TextDialog.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventIds.h"
 #include "engine/events/IntEvent.h"
@@ -29,33 +16,15 @@ namespace zb
 
 AudioEditorBase::AudioEditorBase (AudioProcessorBase& processor)
     : juce::AudioProcessorEditor (processor),
-      ControlEditor (*processor.dispatcher),
+      ControlHost (*processor.dispatcher),
       processorBase (&processor),
       editorLayout (std::make_unique<Layout>())
 {
-    background = std::make_unique<ImagePanel> (*this);
-
-    if (topBarHeight > 0)
-        background->setTopLeftPosition (0, topBarHeight);
-
-    addAndMakeVisible (*background);
-
-    // A blank, not an empty text: the first info text saves it to come back to.
-    infoLabel = std::make_unique<InfoLabel> (*this, " ");
-    background->addAndMakeVisible (*infoLabel);
-
-    setSize (background->getWidth(), background->getHeight() + topBarHeight);
-
-    // Children only from completeEditor on, so they lie above every control.
-    textDialog = std::make_unique<TextDialog> (*this, getWidth(), getHeight());
-    okCancelDialog = std::make_unique<OkCancelDialog> (*this, getWidth(), getHeight());
-    messageBox = std::make_unique<MessageBoxW> (*this, getWidth(), getHeight());
-
-    auto* own = getDispatcher();
-    own->subscribe (this, EventType::integer, IntId::parameterControlsEnabled);
-    own->subscribe (this, EventType::integer, IntId::parameterControlsDisabled);
-    own->subscribe (this, EventType::action, ActionId::midiLearnOff);
-    own->subscribe (this, EventType::midiLearn, MidiLearnId::learnControl);
+    auto* events = getDispatcher();
+    events->subscribe (this, EventType::integer, IntId::parameterControlsEnabled);
+    events->subscribe (this, EventType::integer, IntId::parameterControlsDisabled);
+    events->subscribe (this, EventType::action, ActionId::midiLearnOff);
+    events->subscribe (this, EventType::midiLearn, MidiLearnId::learnControl);
 
     // From here on every value the processor sets waits in the queue until
     // the timer runs.
@@ -71,141 +40,54 @@ AudioEditorBase::~AudioEditorBase()
 
     stopTimer();
 
-    // An open popup menu still uses the menus' look, and children use it.
+    // An open popup menu still uses the menus' look and its menu.
     juce::PopupMenu::dismissAllActiveMenus();
-    deleteChildren();
+
+    midiLearnDisplay = nullptr;
+    learnSource = nullptr;
+    deleteOwnedComponents();
     editorLayout.reset();
 }
 
-void AudioEditorBase::deleteChildren()
+void AudioEditorBase::deleteOwnedComponents()
 {
-    // The overlays first, the last added first, while the background (and
-    // with it every control) still stands.
-    midiLearnDisplay = nullptr;
-    learnSource = nullptr;
-    learnDisplay.reset();
-    messageBox.reset();
-    okCancelDialog.reset();
-    textDialog.reset();
+    deleteOwnedWithin (*this);
 
-    // What nobody owns: children a derived editor added and left to the editor.
-    if (background != nullptr)
-        removeChildComponent (background.get());
-
-    for (int i = getNumChildComponents(); --i >= 0;)
+    // Made but never put into the window, or taken out of it again.
+    while (! ownedComponents.empty())
     {
-        auto* child = getChildComponent (i);
+        auto doomed = std::move (ownedComponents.back());
+        ownedComponents.pop_back();
+    }
+}
 
-        // JUCE's own editor keeps and deletes its resizer corner itself.
-        if (dynamic_cast<juce::ResizableCornerComponent*> (child) == nullptr)
-            delete child;
+void AudioEditorBase::deleteOwnedWithin (juce::Component& parent)
+{
+    for (int i = parent.getNumChildComponents(); --i >= 0;)
+    {
+        auto* child = parent.getChildComponent (i);
+        deleteOwnedWithin (*child);
+
+        const auto found = std::find_if (ownedComponents.begin(), ownedComponents.end(),
+                                         [child] (const auto& owned) { return owned.get() == child; });
+
+        if (found != ownedComponents.end())
+        {
+            // Out of the list before it goes: its destructor may call back
+            // into the editor.
+            auto doomed = std::move (*found);
+            ownedComponents.erase (found);
+            doomed.reset();
+        }
 
         // A child's destructor may have taken siblings with it.
-        i = juce::jmin (i, getNumChildComponents());
+        i = juce::jmin (i, parent.getNumChildComponents());
     }
-
-    // Last the background with the standard controls on it.
-    while (! standardControls.empty())
-        standardControls.pop_back();
-
-    infoLabel.reset();
-    background.reset();
 }
 
 void AudioEditorBase::completeEditor()
 {
-    addOverlay (textDialog.get());
-    addOverlay (okCancelDialog.get());
-    addOverlay (messageBox.get());
-
-    learnDisplay = std::make_unique<MidiLearnDisplay> (*this);
-    midiLearnDisplay = learnDisplay.get();
-    addOverlay (learnDisplay.get());
-
     startTimer (tickMilliseconds);
-
-    // Shown when the editor's dispatcher next drains its queues.
-    postString (StringId::info, aboutText);
-}
-
-//==============================================================================
-template <typename ControlType>
-ControlType* AudioEditorBase::addStandardControl (std::unique_ptr<ControlType> control)
-{
-    auto* added = control.get();
-    background->addAndMakeVisible (*added);
-    standardControls.push_back (std::move (control));
-    return added;
-}
-
-Menu* AudioEditorBase::addMenu (const ParameterPort& port, int x, int y, const void* imageData, int imageSize,
-                                int numFrames, const juce::String& helpText)
-{
-    auto control = std::make_unique<MenuControl> (*this, port.parameterIndex, imageData, imageSize, numFrames, helpText);
-    control->setTopLeftPosition (x, y);
-
-    // Id 1 while the menu holds no item: it shows no text until its first
-    // value arrives, and that value selects its item without an edit.
-    auto* menu = control->getMenu();
-    menu->setLookAndFeel (editorLayout.get());
-    menu->setSelectedId (1, juce::dontSendNotification);
-
-    auto* added = addStandardControl (std::move (control));
-
-    // In the look's text colour from its first paint on, not one paint later.
-    Layout::updateMenuTextColour (*menu);
-
-    registerControl (added);
-    return menu;
-}
-
-KnobUnit* AudioEditorBase::addKnobUnit (const ParameterPort& port, const juce::String& name,
-                                        const juce::String& helpText, float defaultValue,
-                                        int x, int y, ValueFormatter formatter)
-{
-    auto unit = std::make_unique<KnobUnit> (*this, port.parameterIndex, name, helpText, defaultValue,
-                                            std::move (formatter));
-    unit->setTopLeftPosition (x - 9, y - 2);
-
-    auto* added = addStandardControl (std::move (unit));
-    registerControl (added);
-    return added;
-}
-
-ParamDisplay* AudioEditorBase::addParamDisplay (const ParameterPort& port, const juce::String& helpText,
-                                                float defaultValue)
-{
-    auto display = std::make_unique<ParamDisplay> (*this, port.parameterIndex, helpText, defaultValue, true, true);
-    display->setDisplayBounds (panel::mixDisplay.x, panel::mixDisplay.y, panel::mixDisplay.w, panel::mixDisplay.h);
-    display->setValueFont();
-    display->setColours (valueColour, hoverColour);
-    display->setJustification (juce::Justification::bottomLeft);
-    display->setFormatter (percentText);
-
-    auto* added = addStandardControl (std::move (display));
-    registerControl (added);
-    return added;
-}
-
-ButtonWithParameterControl* AudioEditorBase::addButtonWithParameter (int parameterIndex, float defaultValue,
-                                                                     const juce::String& helpText)
-{
-    auto button = std::make_unique<ButtonWithParameterControl> (*this, parameterIndex, defaultValue, helpText);
-    button->setTopLeftPosition (panel::zoomButton.x, panel::zoomButton.y);
-
-    auto* added = addStandardControl (std::move (button));
-    registerControl (added);
-    return added;
-}
-
-ButtonControl* AudioEditorBase::addButton (int x, int y, const void* imageData, int imageSize, int actionId,
-                                           int shiftActionId, const juce::String& helpText, int numFrames,
-                                           bool isToggle, int offStateId, int onStateId)
-{
-    auto button = std::make_unique<ButtonControl> (*this, imageData, imageSize, actionId, shiftActionId, helpText,
-                                                   numFrames, isToggle, offStateId, onStateId);
-    button->setTopLeftPosition (x, y);
-    return addStandardControl (std::move (button));
 }
 
 //==============================================================================
@@ -239,12 +121,12 @@ void AudioEditorBase::setParameterControlsEnabled (int index, bool enabled)
         control->setEnabled (enabled);
 }
 
-void AudioEditorBase::addScrollingText (ScrollableText* text)
+void AudioEditorBase::addScrollingText (ScrollingText* text)
 {
     scrollingTexts.add (text);
 }
 
-void AudioEditorBase::removeScrollingText (ScrollableText* text)
+void AudioEditorBase::removeScrollingText (ScrollingText* text)
 {
     scrollingTexts.removeAllInstancesOf (text);
 }

@@ -6,7 +6,7 @@
 namespace zb
 {
 
-MouseMovable::MouseMovable (AudioEditorBase& editor, int index, const juce::String& help,
+MouseMovable::MouseMovable (ControlHost& editor, int index, const juce::String& help,
                             float defaultParameterValue, bool dropTarget, bool takesPartInLearn)
     : AudioControl (editor, index, help, dropTarget, takesPartInLearn),
       defaultValue (defaultParameterValue),

@@ -23,7 +23,7 @@ class Mouse;
 class MouseMovable : public AudioControl
 {
 public:
-    MouseMovable (AudioEditorBase& editor, int parameterIndex, const juce::String& helpText,
+    MouseMovable (ControlHost& editor, int parameterIndex, const juce::String& helpText,
                   float defaultValue, bool acceptsDrops, bool learnable);
     ~MouseMovable() override;
 

@@ -10,7 +10,7 @@
 namespace zb
 {
 
-ButtonWithParameterControl::ButtonWithParameterControl (AudioEditorBase& editor, int index, float defaultParameterValue,
+ButtonWithParameterControl::ButtonWithParameterControl (ControlHost& editor, int index, float defaultParameterValue,
                                                         const juce::String& help)
     : MouseMovable (editor, index, help, defaultParameterValue, false, true),
       actionId (ActionId::zoomClicked),

@@ -21,7 +21,7 @@ public:
     // Movements of this many pixels or fewer still count as a click.
     static constexpr int clickSlop = 3;
 
-    ButtonWithParameterControl (AudioEditorBase& editor, int parameterIndex, float defaultValue,
+    ButtonWithParameterControl (ControlHost& editor, int parameterIndex, float defaultValue,
                                 const juce::String& helpText);
     ~ButtonWithParameterControl() override;
 

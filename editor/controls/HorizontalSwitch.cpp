@@ -5,7 +5,7 @@
 namespace zb
 {
 
-HorizontalSwitch::HorizontalSwitch (AudioEditorBase& editor, int index, const juce::String& help)
+HorizontalSwitch::HorizontalSwitch (ControlHost& editor, int index, const juce::String& help)
     : AudioControl (editor, index, help, false, true),
       image (juce::ImageCache::getFromMemory (images::waveSwitchImage, images::waveSwitchImageSize)),
       frameSize (image.getWidth() / numPositions),

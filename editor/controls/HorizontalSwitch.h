@@ -17,7 +17,7 @@ class HorizontalSwitch : public AudioControl
 public:
     static constexpr int numPositions = 10;
 
-    HorizontalSwitch (AudioEditorBase& editor, int parameterIndex, const juce::String& helpText);
+    HorizontalSwitch (ControlHost& editor, int parameterIndex, const juce::String& helpText);
     ~HorizontalSwitch() override;
 
     int positionForValue (float value) const noexcept { return positions.positionForValue (value); }

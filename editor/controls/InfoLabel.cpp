@@ -6,7 +6,7 @@
 namespace zb
 {
 
-InfoLabel::InfoLabel (AudioEditorBase& editor, const juce::String& initialText)
+InfoLabel::InfoLabel (ControlHost& editor, const juce::String& initialText)
     : ScrollableText (editor, initialText)
 {
     dispatcher->subscribe (this, EventType::text, StringId::status);

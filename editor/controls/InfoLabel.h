@@ -15,7 +15,7 @@ namespace zb
 class InfoLabel : public ScrollableText
 {
 public:
-    InfoLabel (AudioEditorBase& editor, const juce::String& initialText);
+    InfoLabel (ControlHost& editor, const juce::String& initialText);
     ~InfoLabel() override;
 
     void showStatus (const juce::String& status);

@@ -13,7 +13,7 @@ namespace
     }
 }
 
-Knob::Knob (AudioEditorBase& editor, int index,
+Knob::Knob (ControlHost& editor, int index,
             const void* imageData, int imageSize,
             const void* disabledImageData, int disabledImageSize,
             const juce::String& help, float defaultValue)

@@ -16,7 +16,7 @@ public:
     static constexpr int frameHeight = 36;
 
     // Without disabled image data the knob draws nothing while disabled.
-    Knob (AudioEditorBase& editor, int parameterIndex,
+    Knob (ControlHost& editor, int parameterIndex,
           const void* imageData, int imageSize,
           const void* disabledImageData, int disabledImageSize,
           const juce::String& helpText, float defaultValue);

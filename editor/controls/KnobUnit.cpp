@@ -7,7 +7,7 @@
 namespace zb
 {
 
-KnobUnit::KnobUnit (AudioEditorBase& editor, int index, const juce::String& name,
+KnobUnit::KnobUnit (ControlHost& editor, int index, const juce::String& name,
                     const juce::String& help, float defaultValue, ValueFormatter formatter)
     : AudioControl (editor, index, help, true, true),
       knob (editor, index,

@@ -21,7 +21,7 @@ public:
     static constexpr int width = 47;
     static constexpr int height = 57;
 
-    KnobUnit (AudioEditorBase& editor, int parameterIndex, const juce::String& name,
+    KnobUnit (ControlHost& editor, int parameterIndex, const juce::String& name,
               const juce::String& helpText, float defaultValue, ValueFormatter formatter);
     ~KnobUnit() override;
 

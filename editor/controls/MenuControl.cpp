@@ -6,7 +6,7 @@
 namespace zb
 {
 
-MenuControl::MenuControl (AudioEditorBase& editor, int index, const void* imageData, int imageSize,
+MenuControl::MenuControl (ControlHost& editor, int index, const void* imageData, int imageSize,
                           int numFrames, const juce::String& help)
     : AudioControl (editor, index, help, false, true),
       menu (std::make_unique<Menu> (imageData, imageSize, numFrames))

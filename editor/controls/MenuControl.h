@@ -20,7 +20,7 @@ class MenuControl : public AudioControl,
                     public juce::ComboBox::Listener
 {
 public:
-    MenuControl (AudioEditorBase& editor, int parameterIndex, const void* imageData, int imageSize,
+    MenuControl (ControlHost& editor, int parameterIndex, const void* imageData, int imageSize,
                  int numFrames, const juce::String& helpText);
     ~MenuControl() override;
 

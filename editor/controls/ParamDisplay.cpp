@@ -5,7 +5,7 @@
 namespace zb
 {
 
-ParamDisplay::ParamDisplay (AudioEditorBase& editor, int index, const juce::String& help,
+ParamDisplay::ParamDisplay (ControlHost& editor, int index, const juce::String& help,
                             float defaultValue, bool acceptsDrops, bool learnable)
     : MouseMovable (editor, index, help, defaultValue, acceptsDrops, learnable),
       label (Font::valueSize, {})

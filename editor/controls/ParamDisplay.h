@@ -15,7 +15,7 @@ namespace zb
 class ParamDisplay : public MouseMovable
 {
 public:
-    ParamDisplay (AudioEditorBase& editor, int parameterIndex, const juce::String& helpText,
+    ParamDisplay (ControlHost& editor, int parameterIndex, const juce::String& helpText,
                   float defaultValue, bool acceptsDrops, bool learnable);
     ~ParamDisplay() override;
 

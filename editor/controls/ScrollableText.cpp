@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "editor/base/AudioEditorBase.h"
 #include "editor/look/Font.h"
 
 namespace zb
@@ -22,7 +21,7 @@ namespace
     constexpr int singleLineBaseline = 13;
 }
 
-ScrollableText::ScrollableText (AudioEditorBase& owner, const juce::String& initialText,
+ScrollableText::ScrollableText (ControlHost& owner, const juce::String& initialText,
                                 bool oneLine, int type)
     : Control (owner, {}),
       editor (owner),

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "editor/base/Control.h"
+#include "editor/base/ControlHost.h"
 #include "editor/controls/TextScroll.h"
 #include "editor/look/Font.h"
 
 namespace zb
 {
-
-class AudioEditorBase;
 
 // A text that scrolls slowly through its box when it does not fit: wrapped
 // at the box's width and scrolled upwards, or (single-line) kept on one line
@@ -18,7 +17,8 @@ class AudioEditorBase;
 // painting only shifts the laid-out text.
 //
 // Threads: message thread only. The editor's timer calls scrollTick.
-class ScrollableText : public Control
+class ScrollableText : public Control,
+                       public ControlHost::ScrollingText
 {
 public:
     static const juce::Colour textColour;
@@ -26,7 +26,7 @@ public:
     // Registers itself with the editor's scrolling texts, and unregisters
     // when it goes, so that it may go before its editor. Lays nothing out
     // until the box gets its size.
-    ScrollableText (AudioEditorBase& editor, const juce::String& initialText,
+    ScrollableText (ControlHost& editor, const juce::String& initialText,
                     bool singleLine = false, int fontType = Font::textSize);
     ~ScrollableText() override;
 
@@ -36,7 +36,7 @@ public:
     const juce::String& getText() const noexcept { return text; }
 
     // One step of scrolling; repaints only a text that does not fit.
-    void scrollTick();
+    void scrollTick() override;
 
     bool needsScrolling() const noexcept { return scroll.needsScrolling(); }
     int getDrawOffset() const noexcept   { return scroll.drawOffset(); }
@@ -48,7 +48,7 @@ public:
     void resized() override;
 
 private:
-    AudioEditorBase& editor;
+    ControlHost& editor;
     juce::String text;
     const int fontType;
     const bool singleLine;

@@ -1,6 +1,6 @@
 #include "editor/wave/WaveComponent.h"
 
-#include "editor/base/AudioEditorBase.h"
+#include "editor/base/ControlHost.h"
 #include "editor/base/Mouse.h"
 #include "editor/base/SystemPointer.h"
 #include "editor/wave/WaveControl.h"

@@ -7,7 +7,7 @@
 namespace zb
 {
 
-WaveControl::WaveControl (AudioEditorBase& editor, WavePointTable* table, int parameterIndex, float panLow, float panHigh,
+WaveControl::WaveControl (ControlHost& editor, WavePointTable* table, int parameterIndex, float panLow, float panHigh,
                           juce::Colour waveColour, OscilloscopeData* inputLeft, OscilloscopeData* inputRight,
                           OscilloscopeData* outputLeft, OscilloscopeData* outputRight, const juce::String& helpText)
     : AudioControl (editor, parameterIndex, helpText, false, false)

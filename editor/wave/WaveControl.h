@@ -24,7 +24,7 @@ class WaveControl : public AudioControl
 public:
     // Places itself at (29, 12) with the view's size and subscribes to the
     // commands; the table's parameter indices must be assigned.
-    WaveControl (AudioEditorBase& editor, WavePointTable* table, int parameterIndex, float panLow, float panHigh,
+    WaveControl (ControlHost& editor, WavePointTable* table, int parameterIndex, float panLow, float panHigh,
                  juce::Colour waveColour, OscilloscopeData* inputLeft, OscilloscopeData* inputRight,
                  OscilloscopeData* outputLeft, OscilloscopeData* outputRight, const juce::String& helpText);
     ~WaveControl() override;

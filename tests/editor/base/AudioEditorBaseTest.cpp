@@ -201,14 +201,16 @@ namespace
         {
             editorLayout = std::make_unique<NotingLook> (log);
 
-            auto* background = new NotingChild ("background", log);
+            auto* background = own (std::make_unique<NotingChild> ("background", log));
             addAndMakeVisible (background);
+
+            // The background's own, not the editor's.
             auto* menu = new NotingChild ("menu", log);
             menu->setLookAndFeel (editorLayout.get());
             background->addAndMakeVisible (menu);
 
-            addOverlay (new NotingChild ("dialog", log));
-            auto* popup = new NotingChild ("popup", log);
+            addOverlay (own (std::make_unique<NotingChild> ("dialog", log)));
+            auto* popup = own (std::make_unique<NotingChild> ("popup", log));
             setLearnPopup (popup);
             completeEditor();
         }
@@ -228,6 +230,38 @@ TEST_F (AudioEditorBaseTest, TheEditorDeletesItsChildrenLastAddedFirstThenTheLoo
     // The background's children go with it, the menu before its look.
     editor.reset();
     EXPECT_EQ (log, (std::vector<std::string> { "popup", "dialog", "background", "menu", "look" }));
+}
+
+TEST_F (AudioEditorBaseTest, WhatTheEditorOwnsGoesFromTheTopDownAndWhatItDoesNotOwnStays)
+{
+    // Unlike NotingChild, it leaves its children alone.
+    struct Noting : juce::Component
+    {
+        Noting (std::string n, std::vector<std::string>& l) : name (std::move (n)), log (l) {}
+        ~Noting() override { log.push_back (name); }
+        std::string name;
+        std::vector<std::string>& log;
+    };
+
+    std::vector<std::string> log;
+    juce::Component notOwned;
+
+    auto* background = editor->own (std::make_unique<Noting> ("background", log));
+    editor->addAndMakeVisible (background);
+
+    for (const char* name : { "first control", "second control" })
+        background->addAndMakeVisible (editor->own (std::make_unique<Noting> (name, log)));
+
+    background->addAndMakeVisible (notOwned);
+    editor->addOverlay (editor->own (std::make_unique<Noting> ("overlay", log)));
+    editor->own (std::make_unique<Noting> ("never shown", log));
+
+    // The overlay above everything, the controls before the background that
+    // carries them, then what never was in the window.
+    editor.reset();
+    EXPECT_EQ (log, (std::vector<std::string> { "overlay", "second control", "first control", "background",
+                                                "never shown" }));
+    EXPECT_EQ (notOwned.getParentComponent(), nullptr);
 }
 
 TEST_F (AudioEditorBaseTest, ATopBarMovesOverlaysDownAndIsPaintedBlack)

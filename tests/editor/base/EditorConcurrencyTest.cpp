@@ -106,7 +106,7 @@ TEST (EditorConcurrency, EditorsComeAndGoWhileBlocksAndAutomationRun)
     {
         auto editor = std::make_unique<RecordingEditor> (processor);
         std::vector<Arrival> log;
-        auto* mix = new RecordingControl (*editor, 16, "mix", log, {}, false, true);
+        auto* mix = editor->own (std::make_unique<RecordingControl> (*editor, 16, "mix", log, juce::String(), false, true));
         editor->addAndMakeVisible (mix);
         editor->registerControl (mix);
         editor->completeEditor();

@@ -22,7 +22,7 @@ namespace
     class Movable : public MouseMovable
     {
     public:
-        explicit Movable (AudioEditorBase& editor) : MouseMovable (editor, zoom, "Zoom", defaultZoom, false, true)
+        explicit Movable (ControlHost& editor) : MouseMovable (editor, zoom, "Zoom", defaultZoom, false, true)
         {
             setBounds (0, 0, 40, 40);
         }

@@ -23,7 +23,7 @@ namespace
     class Knob : public MouseMovable
     {
     public:
-        explicit Knob (AudioEditorBase& editor)
+        explicit Knob (ControlHost& editor)
             : MouseMovable (editor, TestProcessor::scopeZoomIndex, {}, 0.5f, false, false) {}
     };
 }

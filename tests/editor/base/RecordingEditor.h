@@ -20,14 +20,16 @@ struct Arrival
     float value = 0.0f;
 };
 
-// An editor on the editor base, sized like the product's, that records what
-// reaches it and what its controls ask of it (while still doing it).
-class RecordingEditor : public AudioEditorBase
+// An editor, on the editor base or on an editor built on it, sized like the
+// product's, that records what reaches it and what its controls ask of it
+// (while still doing it).
+template <typename EditorType>
+class Recording : public EditorType
 {
 public:
-    explicit RecordingEditor (AudioProcessorBase& processor) : AudioEditorBase (processor)
+    explicit Recording (AudioProcessorBase& processor) : EditorType (processor)
     {
-        setSize (513, 663);
+        this->setSize (513, 663);
     }
 
     void parameterIntChanged (int index, int step) override     { arrivals.push_back ({ "editor", index, true, step, 0.0f }); }
@@ -38,41 +40,43 @@ public:
     {
         edits.push_back ("edit " + std::to_string (index) + " " + juce::String (value, 5).toStdString());
         editedValues.push_back (value);
-        AudioEditorBase::editParameter (index, value);
+        EditorType::editParameter (index, value);
     }
 
     void beginParameterEdit (int index) override
     {
         edits.push_back ("begin " + std::to_string (index));
-        AudioEditorBase::beginParameterEdit (index);
+        EditorType::beginParameterEdit (index);
     }
 
     void endParameterEdit (int index) override
     {
         edits.push_back ("end " + std::to_string (index));
-        AudioEditorBase::endParameterEdit (index);
+        EditorType::endParameterEdit (index);
     }
 
     // The learn popup, as the assembly will add it.
     void setLearnPopup (juce::Component* popup)
     {
-        midiLearnDisplay = popup;
-        addOverlay (popup);
+        this->midiLearnDisplay = popup;
+        this->addOverlay (popup);
     }
 
     // One drain of the editor's event dispatcher, as its timer does it.
-    void drainEvents() { getDispatcher()->timerCallback(); }
+    void drainEvents() { this->getDispatcher()->timerCallback(); }
 
     std::vector<Arrival> arrivals;
     std::vector<std::string> edits;
     std::vector<float> editedValues;
 };
 
+using RecordingEditor = Recording<AudioEditorBase>;
+
 // A control that records the values it receives, into a log it may share.
 class RecordingControl : public AudioControl
 {
 public:
-    RecordingControl (AudioEditorBase& editor, int index, std::string name, std::vector<Arrival>& sharedLog,
+    RecordingControl (ControlHost& editor, int index, std::string name, std::vector<Arrival>& sharedLog,
                       const juce::String& help = {}, bool acceptsDrops = false, bool learnable = false)
         : AudioControl (editor, index, help, acceptsDrops, learnable), who (std::move (name)), log (sharedLog) {}
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include "editor/assembly/RecordingStandardEditor.h"
 #include "editor/base/FakePointer.h"
 #include "editor/base/MouseEvents.h"
-#include "editor/base/RecordingEditor.h"
 #include "support/EventRecorder.h"
 #include "support/TestProcessor.h"
 
 namespace zb::test
 {
 
-// A processor, an editor on the base with its standard children, a fake
+// A processor, a recording editor with the standard children, a fake
 // system pointer and a recorder of what the editor's dispatcher delivers.
 class ControlTest : public ::testing::Test
 {
@@ -39,7 +39,7 @@ protected:
 
     FakePointer pointer;
     TestProcessor processor;
-    std::unique_ptr<RecordingEditor> editor = std::make_unique<RecordingEditor> (processor);
+    std::unique_ptr<RecordingStandardEditor> editor = std::make_unique<RecordingStandardEditor> (processor);
     EventRecorder recorder;
 };
 

@@ -21,16 +21,10 @@ class WaveTestEditor : public AudioEditorBase
 public:
     explicit WaveTestEditor (AudioProcessor& processor)
         : AudioEditorBase (processor),
-          wave (AudioEditor::createWaveControl (*this, processor, *this))
+          wave (own (AudioEditor::createWaveControl (*this, processor, *this)))
     {
         setSize (340, 660);
         completeEditor();
-    }
-
-    ~WaveTestEditor() override
-    {
-        // The control edits through this editor: it goes first.
-        wave.reset();
     }
 
     void programChanged() override
@@ -48,7 +42,7 @@ public:
 
     WaveEditModel& model() { return wave->getComponent().getModel(); }
 
-    std::unique_ptr<WaveControl> wave;
+    WaveControl* wave;
     int programChanges = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "editor/base/RecordingEditor.h"
+#include "RecordingStandardEditor.h"
 #include "editor/controls/ButtonControl.h"
 #include "editor/controls/ButtonWithParameterControl.h"
 #include "editor/controls/HelpTexts.h"
@@ -23,17 +23,17 @@ namespace zb::test
 
 // An editor put together from the standard pieces the way the product's is:
 // one control of each kind in its product place, the about overlay and its
-// hot spot, then completeEditor. Records edits as RecordingEditor does.
-class AssembledEditor : public RecordingEditor
+// hot spot, then completeEditor. Records edits as the recording editors do.
+class AssembledEditor : public RecordingStandardEditor
 {
 public:
     static constexpr int visibleWaveIndex = 2;
 
     explicit AssembledEditor (AudioProcessorBase& processor)
-        : RecordingEditor (processor),
-          waveSwitch (*this, visibleWaveIndex, {}),
-          splash (*this, *background),
-          hotSpot (*this, splash, {})
+        : RecordingStandardEditor (processor),
+          waveSwitch (*own (std::make_unique<HorizontalSwitch> (*this, visibleWaveIndex, juce::String()))),
+          splash (*own (std::make_unique<Splash> (*this, *background))),
+          hotSpot (*own (std::make_unique<SplashClickArea> (*this, splash, juce::String())))
     {
         auto& p = getProcessorBase();
 
@@ -93,9 +93,10 @@ public:
     ButtonControl* gridButton = nullptr;
     ButtonControl* snapButton = nullptr;
 
-    HorizontalSwitch waveSwitch;
-    Splash splash;
-    SplashClickArea hotSpot;
+    // Owned by the editor, as the product editor's own controls are.
+    HorizontalSwitch& waveSwitch;
+    Splash& splash;
+    SplashClickArea& hotSpot;
 };
 
 } // namespace zb::test

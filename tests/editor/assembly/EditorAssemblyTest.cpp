@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssembledEditor.h"
-#include "ControlTestSupport.h"
+#include "editor/controls/ControlTestSupport.h"
 #include "editor/look/Font.h"
 #include "editor/look/Layout.h"
 #include "editor/look/Palette.h"

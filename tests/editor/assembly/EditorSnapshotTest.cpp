@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssembledEditor.h"
-#include "ControlTestSupport.h"
+#include "editor/controls/ControlTestSupport.h"
 #include "editor/controls/Button.h"
 #include "editor/overlays/MessageBoxW.h"
 #include "editor/overlays/OkCancelDialog.h"

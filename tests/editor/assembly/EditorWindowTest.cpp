@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "AssembledEditor.h"
-#include "ControlTestSupport.h"
+#include "editor/controls/ControlTestSupport.h"
 #include "editor/look/ProductTexts.h"
 #include "editor/overlays/MessageBoxW.h"
 #include "editor/overlays/OkCancelDialog.h"
