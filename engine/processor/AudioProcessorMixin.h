@@ -24,7 +24,8 @@ struct ProgramRecord;
 // scopeOutput, finishMidi, endOfBlock, resetScopes) run on the audio thread; the
 // registration hooks run while the processor is built; the parameter hooks run
 // on whichever thread sets a parameter; the editor accessors and the editor's
-// side of the oscilloscope on the message thread. Each sub-processor's header says how its own state crosses threads.
+// side of the oscilloscope on the message thread. Each sub-processor's header
+// says how its own state crosses threads.
 class AudioProcessorMixin : public AudioNode
 {
 public:
