@@ -377,6 +377,7 @@ inline Osc::Reading Osc::beginReading() noexcept
     return reading;
 }
 
+// One value: a piece's tail, and the one-shot, which may end at any sample.
 template <>
 struct Osc::Run<1>
 {
@@ -388,7 +389,8 @@ struct Osc::Run<1>
     }
 };
 
-// SSE2, the generic x86-64 target: every processor the plug-in runs on.
+// Four floats fill an SSE2 register, which the generic x86-64 target gives
+// every processor the plug-in runs on.
 template <>
 struct Osc::Run<4>
 {
@@ -401,7 +403,7 @@ struct Osc::Run<4>
     }
 };
 
-// AVX: reached only through renderLoopedEight.
+// Eight floats fill an AVX register; reached only through renderLoopedEight.
 template <>
 struct Osc::Run<8>
 {

@@ -187,9 +187,10 @@ void sse2LevelTable (const float* level, int n, float* table) noexcept
     vectorLevelTable<2> (level, n, table);
 }
 
-// AVX2 where the processor has it (the instructions are AVX's; the check is
-// for AVX2, with which the kernel was measured), without FMA. Flattened, so
-// that the shared kernel is compiled for it in here, not called.
+// Four lanes where the processor has AVX2 (the instructions are AVX's, which
+// every such processor runs), without FMA: a fused multiply-add would change
+// the last bit. Flattened, so that the shared kernel is compiled for it in
+// here, not called.
 __attribute__ ((target ("avx2"), flatten))
 void avx2LevelTable (const float* level, int n, float* table) noexcept
 {
