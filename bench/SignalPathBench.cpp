@@ -151,6 +151,42 @@ void scopeFold (benchmark::State& state)
 }
 BENCHMARK (scopeFold)->Arg (1)->Arg (2000)->Arg (12544);
 
+// The fold the processor runs: the four traces of a piece at once, in
+// pieces of 32 and 512 frames at 48 kHz, at 1 Hz, note 69's 440 Hz (four
+// and a half columns a sample) and note 127's rate. Arguments: rate, frames.
+void scopeFoldFour (benchmark::State& state)
+{
+    AudioNode root;
+    root.math->setSampleRate (48000.0);
+    OscilloscopeData inLeft (&root, root.ports->scopeZoom), inRight (&root, root.ports->scopeZoom);
+    OscilloscopeData outLeft (&root, root.ports->scopeZoom), outRight (&root, root.ports->scopeZoom);
+    OscilloscopeData* const traces[4] = { &inLeft, &inRight, &outLeft, &outRight };
+    OscilloscopeData::ColumnChange changes[OscilloscopeData::maxPieceLength];
+    const int frames = (int) state.range (1);
+    const float rate = (float) state.range (0);
+    float samples[4][blockFrames];
+
+    for (int t = 0; t < 4; ++t)
+        for (int i = 0; i < blockFrames; ++i)
+            samples[t][i] = std::sin (0.3f * (float) (i + 7 * t));
+
+    const float* const pieces[4] = { samples[0], samples[1], samples[2], samples[3] };
+    double phase = 0.0;
+
+    for (auto _ : state)
+    {
+        for (auto* trace : traces)
+            trace->setTiming ((float) phase, rate);
+
+        OscilloscopeData::collectFour (traces, pieces, frames, changes);
+        phase += rate * frames / 48000.0;
+        phase -= std::floor (phase);
+    }
+
+    state.counters["per_frame"] = perFrame (frames);
+}
+BENCHMARK (scopeFoldFour)->ArgNames ({ "rate", "frames" })->ArgsProduct ({ { 1, 440, 12544 }, { 32, 512 } });
+
 } // namespace
 
 BENCHMARK_MAIN();

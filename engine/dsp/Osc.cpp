@@ -113,46 +113,18 @@ void Osc::refreshStepping (double rate) noexcept
         stepping.increment = 0.0;
 }
 
-template <bool stopAtEnd>
-int Osc::play (int numSamples) noexcept
-{
-    const Reading reading = beginReading<false>();
-    const float* table = reading.table;
-    const double size = reading.size;
-    const long long mask = reading.mask;
-    const double increment = reading.increment;
-
-    float* out = writePos;
-    double p = phase;
-    int written = 0;
-
-    while (written < numSamples)
-    {
-        out[written++] = table[roundToNearest (p * size) & mask];
-        p += increment;
-
-        if constexpr (stopAtEnd)
-            if (p >= oneShotEnd)
-                break;
-    }
-
-    phase = p;
-    writePos = out + written;
-    return written;
-}
-
-void Osc::renderLooped (int numSamples) noexcept
-{
-    numSamples = std::clamp (numSamples, 0, maxPieceLength);
-    prepareBlock (numSamples);
-    play<false> (numSamples);
-}
-
 void Osc::renderOneShot (int numSamples) noexcept
 {
     numSamples = std::clamp (numSamples, 0, maxPieceLength);
+    const NearestRounding nearest;
     prepareBlock (numSamples);
-    const int played = play<true> (numSamples);
+
+    const Reading reading = beginReading<false>();
+    double p = phase;
+    NoConsumer nobody;
+    const int played = readRuns<1, true> (reading, nearest, p, writePos, 0, numSamples, nobody);
+    phase = p;
+    writePos += played;
 
     if (played > 0 && phase >= oneShotEnd)
     {

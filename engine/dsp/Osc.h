@@ -8,6 +8,7 @@
 
 #include "engine/math/AudioMath.h"
 #include "engine/math/ExactRounding.h"
+#include "engine/math/NearestRounding.h"
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/Port.h"
 
@@ -24,6 +25,8 @@ class WaveUnit;
 //
 // What follows only from parameters, the tempo or the sample rate (the rate,
 // the level, the phase increment) is worked out when those change and kept.
+// Every piece read from the tables holds the rounding mode at nearest
+// (NearestRounding), so the host's mode never moves a table position.
 //
 // Threads: everything runs on the audio thread except setWaveUnit, which any
 // thread may call ("Used Wave" is set by host automation, the editor and MIDI).
@@ -91,22 +94,28 @@ public:
     }
 
     inline void prepareBlock (int numSamples) noexcept;
-    void renderLooped (int numSamples) noexcept;
 
-    // renderLooped, handing the values over as they are written: every run
-    // of four goes to consume.four (index of the first, the four values),
+    // The looped renderer, handing the values over as they are written: each
+    // run of four goes to consume.four (index of the first, the four values),
     // each sample of a shorter last run to consume.one (index, value), so
     // that the consumer's work overlaps the reading of the next values and
-    // never waits for them to come back from memory. The values are the same.
+    // never waits for them to come back from memory.
     template <typename Consumer>
-    void renderLooped (int numSamples, Consumer&& consume) noexcept;
+    void renderLooped (int numSamples, Consumer&& consume) noexcept
+    {
+        renderRuns<4> (numSamples, consume);
+    }
 
-    // The same for a consumer that also takes eight values at a time
-    // (consume.eight (index of the first, the eight values)), then four,
-    // then one: for processors with AVX only. The values are the same.
+    // The same with runs of eight first (consume.eight), for processors with
+    // AVX only, for a consumer whose work costs per instruction of eight what
+    // it did for four. The values are the same. Flattened, so that the shared
+    // run code and the consumer are compiled for AVX in here, not called.
     template <typename Consumer>
-    __attribute__ ((target ("avx")))
-    void renderLoopedEight (int numSamples, Consumer&& consume) noexcept;
+    __attribute__ ((target ("avx"), flatten))
+    void renderLoopedEight (int numSamples, Consumer&& consume) noexcept
+    {
+        renderRuns<8> (numSamples, consume);
+    }
 
     void renderOneShot (int numSamples) noexcept;
     void renderFinished (int numSamples) noexcept;
@@ -124,10 +133,6 @@ public:
 private:
     static bool isOneShotType (int type) noexcept { return type == beatOneShot || type == fixedOneShot; }
 
-    // Nearest integer, halves to even (the default SSE rounding mode), in one
-    // instruction: the table read needs nothing slower.
-    static long long roundToNearest (double x) noexcept { return _mm_cvtsd_si64 (_mm_set_sd (x)); }
-
     // Where a piece reads the level table, and how fast.
     struct Reading
     {
@@ -135,6 +140,23 @@ private:
         double size;
         long long mask;
         double increment;
+
+        // The level's Catmull-Rom curve at phase p, to the nearest 1/32 of a
+        // level sample; the mask wraps any phase into the period.
+        float at (double p, const NearestRounding& nearest) const noexcept
+        {
+            return table[nearest.roundToNearest (p * size) & mask];
+        }
+    };
+
+    // How a run of values is stored and handed on, by its width.
+    template <int width>
+    struct Run;
+
+    // What the one-shot hands its values to: nobody, they go to the port.
+    struct NoConsumer
+    {
+        void one (int, float) const noexcept {}
     };
 
     // updateRate; with onAvx, for code that runs only where the processor
@@ -171,10 +193,18 @@ private:
         return x - (onAvx ? ExactRounding::truncOnAvx (x) : ExactRounding::trunc (x));
     }
 
-    // Plays the level table from the current phase; returns how many samples
-    // were written (all of them unless a one-shot reached its end).
-    template <bool stopAtEnd>
-    int play (int numSamples) noexcept;
+    // The table read of every renderer: from out[from] on, runs of `width`
+    // values while a whole run fits before `end`, each stored and handed to
+    // consume; p moves on by the increment after every value. With
+    // stopAtEnd (runs of one) it stops after the value that takes p to the
+    // one-shot's end. Returns where it stopped.
+    template <int width, bool stopAtEnd = false, typename Consumer>
+    static int readRuns (const Reading& reading, const NearestRounding& nearest, double& p,
+                         float* out, int from, int end, Consumer& consume) noexcept;
+
+    // A looped piece in runs of `widest` values, then four, then one.
+    template <int widest, typename Consumer>
+    void renderRuns (int numSamples, Consumer& consume) noexcept;
 
     void startGlide() noexcept;
     void renderGlide (int numSamples) noexcept;
@@ -347,98 +377,94 @@ inline Osc::Reading Osc::beginReading() noexcept
     return reading;
 }
 
-template <typename Consumer>
-void Osc::renderLooped (int numSamples, Consumer&& consume) noexcept
+// One value: a piece's tail, and the one-shot, which may end at any sample.
+template <>
+struct Osc::Run<1>
 {
-    numSamples = std::clamp (numSamples, 0, maxPieceLength);
-    prepareBlock (numSamples);
-
-    const Reading reading = beginReading<false>();
-    float* out = writePos;
-    double p = phase;
-    int written = 0;
-
-    for (; written + 4 <= numSamples; written += 4)
+    template <typename Consumer>
+    static void handOver (float* out, int i, const float (&values)[1], Consumer& consume) noexcept
     {
-        float values[4];
+        out[i] = values[0];
+        consume.one (i, values[0]);
+    }
+};
 
-        for (int k = 0; k < 4; ++k)
-        {
-            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
-            p += reading.increment;
-        }
-
+// Four floats fill an SSE2 register, which the generic x86-64 target gives
+// every processor the plug-in runs on.
+template <>
+struct Osc::Run<4>
+{
+    template <typename Consumer>
+    static void handOver (float* out, int i, const float (&values)[4], Consumer& consume) noexcept
+    {
         const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
-        _mm_storeu_ps (out + written, four);
-        consume.four (written, four);
+        _mm_storeu_ps (out + i, four);
+        consume.four (i, four);
     }
+};
 
-    for (; written < numSamples; ++written)
-    {
-        const float value = reading.table[roundToNearest (p * reading.size) & reading.mask];
-        p += reading.increment;
-        out[written] = value;
-        consume.one (written, value);
-    }
-
-    phase = p;
-    writePos = out + written;
-}
-
-template <typename Consumer>
-__attribute__ ((target ("avx")))
-void Osc::renderLoopedEight (int numSamples, Consumer&& consume) noexcept
+// Eight floats fill an AVX register; reached only through renderLoopedEight.
+template <>
+struct Osc::Run<8>
 {
-    numSamples = std::clamp (numSamples, 0, maxPieceLength);
-    prepareBlock (numSamples);
-
-    const Reading reading = beginReading<true>();
-    float* out = writePos;
-    double p = phase;
-    int written = 0;
-
-    for (; written + 8 <= numSamples; written += 8)
+    template <typename Consumer>
+    __attribute__ ((target ("avx")))
+    static void handOver (float* out, int i, const float (&values)[8], Consumer& consume) noexcept
     {
-        float values[8];
-
-        for (int k = 0; k < 8; ++k)
-        {
-            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
-            p += reading.increment;
-        }
-
         const __m256 eight = _mm256_setr_ps (values[0], values[1], values[2], values[3],
                                              values[4], values[5], values[6], values[7]);
-        _mm256_storeu_ps (out + written, eight);
-        consume.eight (written, eight);
+        _mm256_storeu_ps (out + i, eight);
+        consume.eight (i, eight);
     }
+};
 
-    if (written + 4 <= numSamples)
+template <int width, bool stopAtEnd, typename Consumer>
+inline int Osc::readRuns (const Reading& reading, const NearestRounding& nearest, double& p,
+                          float* out, int from, int end, Consumer& consume) noexcept
+{
+    static_assert (! stopAtEnd || width == 1, "a one-shot ends after the sample that reaches its end");
+
+    for (; from + width <= end; from += width)
     {
-        float values[4];
+        float values[width];
 
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < width; ++k)
         {
-            values[k] = reading.table[roundToNearest (p * reading.size) & reading.mask];
+            values[k] = reading.at (p, nearest);
             p += reading.increment;
         }
 
-        const __m128 four = _mm_setr_ps (values[0], values[1], values[2], values[3]);
-        _mm_storeu_ps (out + written, four);
-        consume.four (written, four);
-        written += 4;
+        Run<width>::handOver (out, from, values, consume);
+
+        if constexpr (stopAtEnd)
+            if (p >= oneShotEnd)
+                return from + width;
     }
 
-    for (; written < numSamples; ++written)
-    {
-        const float value = reading.table[roundToNearest (p * reading.size) & reading.mask];
-        p += reading.increment;
-        out[written] = value;
-        consume.one (written, value);
-    }
+    return from;
+}
+
+template <int widest, typename Consumer>
+inline void Osc::renderRuns (int numSamples, Consumer& consume) noexcept
+{
+    static_assert (widest == 4 || widest == 8, "runs of four everywhere, or of eight with AVX");
+
+    numSamples = std::clamp (numSamples, 0, maxPieceLength);
+    const NearestRounding nearest;
+    prepareBlock (numSamples);
+
+    const Reading reading = beginReading<widest == 8>();
+    double p = phase;
+    int written = 0;
+
+    if constexpr (widest == 8)
+        written = readRuns<8> (reading, nearest, p, writePos, written, numSamples, consume);
+
+    written = readRuns<4> (reading, nearest, p, writePos, written, numSamples, consume);
+    written = readRuns<1> (reading, nearest, p, writePos, written, numSamples, consume);
 
     phase = p;
-    writePos = out + written;
+    writePos += written;
 }
 
 } // namespace zb

@@ -13,13 +13,14 @@ namespace zb
 // left) and the smoothed "Mix" into a gain per channel, with an equal-power
 // law at full "Mix" and the dry signal at none, and applies them.
 //
-// Samples are worked four at a time; a piece's tail goes through the same
-// instructions with one live lane, so every sample gets the same
-// single-precision result wherever it falls, and a piece can be panned as
-// the oscillator's values come (Piece) with the same result as in one go.
-// Where the processor has AVX, a piece panned as it comes is worked eight at
-// a time: each lane is the same IEEE operation, so the bits are the same, and
-// the square roots, which bound the loop, cost per instruction what four did.
+// Samples are worked four at a time (SSE2, which every x86-64 processor
+// has); a piece's tail goes through the same instructions with one live
+// lane, so every sample gets the same single-precision result wherever it
+// falls, and a piece can be panned as the oscillator's values come (Piece)
+// with the same result as in one go. Where the processor has AVX, a piece
+// panned as it comes is worked eight at a time: each lane is the same IEEE
+// operation, so the bits are the same, and the square roots, which bound the
+// loop, cost per instruction what four did.
 //
 // Threads: audio thread only.
 class TolvaneModulation : public AudioNode
@@ -32,20 +33,16 @@ public:
         avx
     };
 
-    TolvaneModulation (AudioNode* parentNode, Port<2, 512, 0>& input, Port<1, 512, 0>& lfo,
-                       Port<1, 512, 0>& mix, Port<2, 512, 0>& output);
+    TolvaneModulation (AudioNode* parentNode, Port<1, 512, 0>& lfo, Port<1, 512, 0>& mix);
     ~TolvaneModulation() override = default;
 
     // Decided once when the library loads.
     static Kernel fastestKernel() noexcept { return processorHasAvx ? Kernel::avx : Kernel::sse2; }
     static bool isAvailable (Kernel kernel) noexcept { return kernel == Kernel::sse2 || processorHasAvx; }
 
-    // From the input port into the output port.
-    void applyPan (int numSamples) noexcept;
-
-    // The same on buffers of the caller's, which may be the same for input
-    // and output: every sample is read before its own result is written.
-    void applyPan (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int numSamples) noexcept;
+    // Pans a piece of the caller's stereo buffer in place with the values the
+    // oscillator has written to its port.
+    void applyPan (float* left, float* right, int numSamples) noexcept;
 
     // One piece panned in place as the oscillator's values come in (see
     // Osc::renderLooped); the "Mix" port is read when it is built.
@@ -129,10 +126,8 @@ public:
 private:
     static const bool processorHasAvx;
 
-    Port<2, 512, 0>* const audioInput;
     Port<1, 512, 0>* const lfoInput;
     Port<1, 512, 0>* const mixSmoothed;
-    Port<2, 512, 0>* const audioOutput;
 };
 
 } // namespace zb

@@ -12,7 +12,7 @@ ToneTolvane::ToneTolvane (AudioNode* parentNode) : ToneBase (parentNode)
     mode.setFirst (StepRule::valueOf (tableLookupMode, mode.steps));
 
     osc = std::make_unique<Osc> (this, mode, ports->loopLength, ports->speed, ports->speedType, ports->lfoOut);
-    pan = std::make_unique<TolvaneModulation> (this, ports->audioIn, ports->lfoOut, ports->mix.smoothed, ports->audioOut);
+    pan = std::make_unique<TolvaneModulation> (this, ports->lfoOut, ports->mix.smoothed);
 }
 
 ToneTolvane::~ToneTolvane() = default;
@@ -21,20 +21,6 @@ void ToneTolvane::noteOn (int newNote, int velocity, bool /*retrigger*/, int /*p
 {
     note = newNote;
     osc->retrigger (newNote, velocity, 0.0);
-}
-
-void ToneTolvane::render (int numSamples)
-{
-    osc->checkOneShotEnd();
-
-    if (osc->isFinished())
-        osc->renderFinished (numSamples);
-    else if (osc->isOneShot())
-        osc->renderOneShot (numSamples);
-    else
-        osc->renderLooped (numSamples);
-
-    pan->applyPan (numSamples);
 }
 
 } // namespace zb

@@ -14,7 +14,7 @@ namespace zb
 // for good; a note only restarts its oscillator.
 //
 // Threads: audio thread only (the oscillator's setWaveUnit excepted, see Osc).
-class ToneTolvane : public ToneBase
+class ToneTolvane final : public ToneBase
 {
 public:
     // The oscillator's table mode: the interpolation-table lookup.
@@ -26,18 +26,15 @@ public:
     void noteOn (int newNote, int velocity, bool retrigger, int previousNote) override;
     bool isFinished() override { return false; }
 
-    // One piece: the caller has filled the input port and smoothed "Mix".
-    void render (int numSamples) override;
-
-    // One piece panned in place in the caller's stereo buffer, the input
-    // port left aside: the same samples without copying them in and out.
-    // Every kernel gives the same bits; the fastest one is the default.
-    void renderInPlace (float* left, float* right, int numSamples)
+    // One piece panned in place in the caller's stereo buffer; the caller has
+    // smoothed "Mix". Every kernel gives the same bits; the fastest one is
+    // the default.
+    void render (float* left, float* right, int numSamples) override
     {
-        renderInPlace (left, right, numSamples, panKernel);
+        render (left, right, numSamples, panKernel);
     }
 
-    inline void renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel);
+    inline void render (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel) noexcept;
 
     Osc& getOsc() noexcept                   { return *osc; }
     TolvaneModulation& getPan() noexcept     { return *pan; }
@@ -50,7 +47,7 @@ private:
 
 // Inline: the product renders every piece through here, and the way from the
 // host's call to the first value is worth keeping short.
-inline void ToneTolvane::renderInPlace (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel)
+inline void ToneTolvane::render (float* left, float* right, int numSamples, TolvaneModulation::Kernel kernel) noexcept
 {
     osc->checkOneShotEnd();
 
@@ -72,7 +69,7 @@ inline void ToneTolvane::renderInPlace (float* left, float* right, int numSample
         return;
     }
 
-    pan->applyPan (left, right, left, right, numSamples);
+    pan->applyPan (left, right, numSamples);
 }
 
 } // namespace zb

@@ -22,7 +22,9 @@ public:
     virtual void fadeOut() {}
     virtual int getNote() const { return note; }
     virtual bool isFinished() = 0;
-    virtual void render (int numSamples) = 0;
+
+    // One piece, rendered in place into the host's stereo buffer.
+    virtual void render (float* left, float* right, int numSamples) = 0;
 
     int note = 0;
 };

@@ -108,7 +108,7 @@ void AudioProcessor::setUsedWave (int n)
 void AudioProcessor::renderTone (ToneBase* toneToRender, juce::AudioBuffer<float>& buffer, int start, int length)
 {
     // The one tone is the product's own: it pans the host's buffer in place,
-    // with the same arithmetic as through the ports and no copy in or out.
+    // with no copy in or out.
     jassert (toneToRender == tone.get());
     juce::ignoreUnused (toneToRender);
 
@@ -118,7 +118,7 @@ void AudioProcessor::renderTone (ToneBase* toneToRender, juce::AudioBuffer<float
     smoother->smooth (length);
 
     // A piece may be empty and start at the buffer's end; it still moves the oscillator on.
-    tone->renderInPlace (buffer.getWritePointer (0) + start, buffer.getWritePointer (1) + start, length);
+    tone->render (buffer.getWritePointer (0) + start, buffer.getWritePointer (1) + start, length);
 }
 
 void AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)

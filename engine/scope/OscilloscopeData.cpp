@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 #include "engine/math/AudioMath.h"
 
 namespace zb
@@ -42,18 +44,101 @@ float OscilloscopeData::zoomFactor() const noexcept
     return std::pow (2.0f, 13.0f * zoomPort->getValue()) / 32.0f;
 }
 
+// One trace: its values as they are.
+template <>
+struct OscilloscopeData::Lanes<1>
+{
+    using Values = float;
+
+    static Values at (const float* const (&samples)[1], int s) noexcept { return samples[0][s]; }
+
+    // std::min (low, v) and std::max (high, v), as the view expects them:
+    // the first of equals stays, and a NaN sample changes nothing.
+    static Values lower (Values v, Values low) noexcept   { return v < low ? v : low; }
+    static Values higher (Values v, Values high) noexcept { return high < v ? v : high; }
+
+    static Values carriedLow (OscilloscopeData* const (&traces)[1]) noexcept  { return traces[0]->columnMin; }
+    static Values carriedHigh (OscilloscopeData* const (&traces)[1]) noexcept { return traces[0]->columnMax; }
+
+    static void keep (OscilloscopeData* const (&traces)[1], int column, Values low, Values high) noexcept
+    {
+        traces[0]->column = column;
+        traces[0]->columnMin = low;
+        traces[0]->columnMax = high;
+    }
+
+    static void store (OscilloscopeData* const (&traces)[1], int first, int last, Values low, Values high) noexcept
+    {
+        const auto pair = pairOf (low, high);
+
+        for (int slot = first; slot <= last; ++slot)
+            traces[0]->columnPair[slot].store (pair, std::memory_order_relaxed);
+    }
+};
+
+// Four traces in the lanes of one SSE2 register, which every x86-64
+// processor has: four is the count the scope folds. _mm_min_ps (v, low) is
+// (v < low ? v : low), which is std::min (low, v) to the bit, NaN and signed
+// zeros included; likewise _mm_max_ps (v, high) and std::max (high, v).
+template <>
+struct OscilloscopeData::Lanes<4>
+{
+    using Values = __m128;
+
+    static Values at (const float* const (&samples)[4], int s) noexcept
+    {
+        return _mm_setr_ps (samples[0][s], samples[1][s], samples[2][s], samples[3][s]);
+    }
+
+    static Values lower (Values v, Values low) noexcept   { return _mm_min_ps (v, low); }
+    static Values higher (Values v, Values high) noexcept { return _mm_max_ps (v, high); }
+
+    static Values carriedLow (OscilloscopeData* const (&traces)[4]) noexcept
+    {
+        return _mm_setr_ps (traces[0]->columnMin, traces[1]->columnMin, traces[2]->columnMin, traces[3]->columnMin);
+    }
+
+    static Values carriedHigh (OscilloscopeData* const (&traces)[4]) noexcept
+    {
+        return _mm_setr_ps (traces[0]->columnMax, traces[1]->columnMax, traces[2]->columnMax, traces[3]->columnMax);
+    }
+
+    static void keep (OscilloscopeData* const (&traces)[4], int column, Values low, Values high) noexcept
+    {
+        alignas (16) float lows[4], highs[4];
+        _mm_store_ps (lows, low);
+        _mm_store_ps (highs, high);
+
+        for (int t = 0; t < 4; ++t)
+        {
+            traces[t]->column = column;
+            traces[t]->columnMin = lows[t];
+            traces[t]->columnMax = highs[t];
+        }
+    }
+
+    static void store (OscilloscopeData* const (&traces)[4], int first, int last, Values low, Values high) noexcept
+    {
+        alignas (16) float lows[4], highs[4];
+        _mm_store_ps (lows, low);
+        _mm_store_ps (highs, high);
+
+        for (int t = 0; t < 4; ++t)
+        {
+            const auto pair = pairOf (lows[t], highs[t]);
+            auto* columnsOfTrace = traces[t]->columnPair;
+
+            for (int slot = first; slot <= last; ++slot)
+                columnsOfTrace[slot].store (pair, std::memory_order_relaxed);
+        }
+    }
+};
+
 void OscilloscopeData::collectColumns (const float* samples, int numSamples) noexcept
 {
-    numSamples = std::clamp (numSamples, 0, maxPieceLength);
-
-    const int columns = getWidth();
-    const double step = (double) rate * columns / math->sampleRate;
-    const double pos = columns * (double) startPhase;
-
-    if (step > 1.0)
-        foldIntoRuns (samples, numSamples, columns, step, pos);
-    else
-        foldIntoSlots (samples, numSamples, columns, step, pos);
+    OscilloscopeData* const traces[1] = { this };
+    const float* const trace[1] = { samples };
+    fold (traces, trace, numSamples, changes);
 }
 
 void OscilloscopeData::collectFour (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
@@ -74,6 +159,14 @@ void OscilloscopeData::collectFour (OscilloscopeData* const (&traces)[4], const 
         return;
     }
 
+    fold (traces, samples, numSamples, changes);
+}
+
+template <int count>
+void OscilloscopeData::fold (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                             int numSamples, ColumnChange* changes) noexcept
+{
+    const auto& first = *traces[0];
     numSamples = std::clamp (numSamples, 0, maxPieceLength);
 
     const int columns = first.getWidth();
@@ -81,44 +174,37 @@ void OscilloscopeData::collectFour (OscilloscopeData* const (&traces)[4], const 
     const double pos = columns * (double) first.startPhase;
 
     if (step > 1.0)
-        foldFourIntoRuns (traces, samples, numSamples, columns, step, pos, changes);
+        foldIntoRuns (traces, samples, numSamples, columns, step, pos, changes);
     else
-        foldFourIntoSlots (traces, samples, numSamples, columns, step, pos);
+        foldIntoSlots (traces, samples, numSamples, columns, step, pos);
 }
 
-void OscilloscopeData::storeFour (OscilloscopeData* const (&traces)[4], int slot, __m128 low, __m128 high) noexcept
+// At most one column per sample: a finished column's pair goes into the slot
+// the position has just entered.
+template <int count>
+void OscilloscopeData::foldIntoSlots (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                                      int numSamples, int columns, double step, double pos) noexcept
 {
-    alignas (16) float lows[4], highs[4];
-    _mm_store_ps (lows, low);
-    _mm_store_ps (highs, high);
+    using L = Lanes<count>;
 
-    for (int t = 0; t < 4; ++t)
-        traces[t]->store (slot, lows[t], highs[t]);
-}
-
-// The lanes of `low` and `high` are the four traces. _mm_min_ps (v, low) is
-// (v < low ? v : low), which is std::min (low, v) to the bit, NaN and signed
-// zeros included; likewise _mm_max_ps (v, high) and std::max (high, v).
-void OscilloscopeData::foldFourIntoSlots (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                          int numSamples, int columns, double step, double pos) noexcept
-{
+    // The carried fold state lives in registers for the piece: the stores
+    // into the columns could otherwise alias it.
     int current = traces[0]->column;
-    __m128 low = _mm_setr_ps (traces[0]->columnMin, traces[1]->columnMin, traces[2]->columnMin, traces[3]->columnMin);
-    __m128 high = _mm_setr_ps (traces[0]->columnMax, traces[1]->columnMax, traces[2]->columnMax, traces[3]->columnMax);
+    typename L::Values low = L::carriedLow (traces), high = L::carriedHigh (traces);
 
     for (int s = 0; s < numSamples; ++s)
     {
-        const __m128 v = _mm_setr_ps (samples[0][s], samples[1][s], samples[2][s], samples[3][s]);
+        const typename L::Values v = L::at (samples, s);
         const int k = slotAt (pos);
 
         if (k == current)
         {
-            low = _mm_min_ps (v, low);
-            high = _mm_max_ps (v, high);
+            low = L::lower (v, low);
+            high = L::higher (v, high);
         }
         else
         {
-            storeFour (traces, k, low, high);
+            L::store (traces, k, k, low, high);
             current = k;
             low = high = v;
         }
@@ -132,24 +218,23 @@ void OscilloscopeData::foldFourIntoSlots (OscilloscopeData* const (&traces)[4], 
         }
     }
 
-    alignas (16) float lows[4], highs[4];
-    _mm_store_ps (lows, low);
-    _mm_store_ps (highs, high);
-
-    for (int t = 0; t < 4; ++t)
-    {
-        traces[t]->column = current;
-        traces[t]->columnMin = lows[t];
-        traces[t]->columnMax = highs[t];
-    }
+    L::keep (traces, current, low, high);
 }
 
-void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                         int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept
+// More than one column per sample: each sample's pair fills the run of slots
+// from the previous column up to its own. At high rates a piece sweeps the
+// period many times over, and only the last sweep over a slot stays visible,
+// so first only where the columns change is noted, then the runs are stored
+// backwards, each slot once, with the pairs worked out for the runs that
+// show: at most one period of slots per piece, with the same end result as
+// storing every run in order.
+template <int count>
+void OscilloscopeData::foldIntoRuns (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                                     int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept
 {
-    // First only where the columns change: a piece sweeps the period many
-    // times over and only the last sweep over a slot stays visible, so the
-    // pairs are worked out afterwards for the runs that show.
+    using L = Lanes<count>;
+    using Values = typename L::Values;
+
     int changeCount = 0;
     int current = traces[0]->column;
 
@@ -172,25 +257,20 @@ void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], c
         }
     }
 
-    const auto sampleAt = [&samples] (int s)
-    {
-        return _mm_setr_ps (samples[0][s], samples[1][s], samples[2][s], samples[3][s]);
-    };
-
-    const __m128 carriedLow = _mm_setr_ps (traces[0]->columnMin, traces[1]->columnMin, traces[2]->columnMin, traces[3]->columnMin);
-    const __m128 carriedHigh = _mm_setr_ps (traces[0]->columnMax, traces[1]->columnMax, traces[2]->columnMax, traces[3]->columnMax);
+    const Values carriedLow = L::carriedLow (traces);
+    const Values carriedHigh = L::carriedHigh (traces);
 
     // The pairs of the column that ends before sample `end`: it began at the
     // previous change, or it was carried into the piece. The same minimum
     // and maximum steps in the same order as sample by sample.
-    const auto pairsBefore = [&] (int change, int end, __m128& low, __m128& high)
+    const auto pairsBefore = [&] (int change, int end, Values& low, Values& high)
     {
         int s = 0;
 
         if (change > 0)
         {
             s = changes[change - 1].sample;
-            low = high = sampleAt (s++);
+            low = high = L::at (samples, s++);
         }
         else
         {
@@ -200,27 +280,19 @@ void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], c
 
         for (; s < end; ++s)
         {
-            const __m128 v = sampleAt (s);
-            low = _mm_min_ps (v, low);
-            high = _mm_max_ps (v, high);
+            const Values v = L::at (samples, s);
+            low = L::lower (v, low);
+            high = L::higher (v, high);
         }
     };
 
-    __m128 low, high;
+    Values low, high;
     pairsBefore (changeCount, numSamples, low, high);
+    L::keep (traces, current, low, high);
 
-    alignas (16) float lows[4], highs[4];
-    _mm_store_ps (lows, low);
-    _mm_store_ps (highs, high);
-
-    for (int t = 0; t < 4; ++t)
-    {
-        traces[t]->column = current;
-        traces[t]->columnMin = lows[t];
-        traces[t]->columnMax = highs[t];
-    }
-
-    // As in foldIntoRuns: backwards, each slot once.
+    // Runs of one sweep are disjoint and ascending, and a sweep after a wrap
+    // starts at slot 0, so what later sweeps have covered is always the
+    // prefix 0..painted.
     int painted = -1;
     int sweepTop = -1;
 
@@ -236,129 +308,12 @@ void OscilloscopeData::foldFourIntoRuns (OscilloscopeData* const (&traces)[4], c
         if (from <= change.last)
         {
             pairsBefore (c, change.sample, low, high);
-            _mm_store_ps (lows, low);
-            _mm_store_ps (highs, high);
-
-            for (int t = 0; t < 4; ++t)
-            {
-                const auto pair = pairOf (lows[t], highs[t]);
-                auto* columnsOfTrace = traces[t]->columnPair;
-
-                for (int slot = from; slot <= change.last; ++slot)
-                    columnsOfTrace[slot].store (pair, std::memory_order_relaxed);
-            }
+            L::store (traces, from, change.last, low, high);
         }
 
         sweepTop = std::max (sweepTop, change.last);
 
         if (change.first == 0)
-        {
-            painted = std::max (painted, sweepTop);
-            sweepTop = -1;
-        }
-    }
-}
-
-// At most one column per sample: a finished column's pair goes into the slot
-// the position has just entered.
-void OscilloscopeData::foldIntoSlots (const float* samples, int numSamples, int columns, double step, double pos) noexcept
-{
-    // The carried fold state lives in registers for the piece: the stores
-    // into the columns could otherwise alias it.
-    int current = column;
-    float low = columnMin, high = columnMax;
-
-    for (int s = 0; s < numSamples; ++s)
-    {
-        const float v = samples[s];
-        const int k = slotAt (pos);
-
-        if (k == current)
-        {
-            low = std::min (low, v);
-            high = std::max (high, v);
-        }
-        else
-        {
-            store (k, low, high);
-            current = k;
-            low = high = v;
-        }
-
-        pos += step;
-
-        if (pos >= columns)
-        {
-            current = -1;
-            pos -= columns;
-        }
-    }
-
-    column = current;
-    columnMin = low;
-    columnMax = high;
-}
-
-// More than one column per sample: each sample's pair fills the run of slots
-// from the previous column up to its own. At high rates a piece sweeps the
-// period many times over, and only the last sweep over a slot stays visible,
-// so the runs are gathered first and stored backwards, each slot once: at
-// most one period of slots per piece, with the same end result as storing
-// every run in order.
-void OscilloscopeData::foldIntoRuns (const float* samples, int numSamples, int columns, double step, double pos) noexcept
-{
-    int runCount = 0;
-    int current = column;
-    float low = columnMin, high = columnMax;
-
-    for (int s = 0; s < numSamples; ++s)
-    {
-        const float v = samples[s];
-        const int k = slotAt (pos);
-
-        if (k == current)
-        {
-            low = std::min (low, v);
-            high = std::max (high, v);
-        }
-        else
-        {
-            if (k > current)
-                runs[runCount++] = { current + 1, k, low, high };
-
-            current = k;
-            low = high = v;
-        }
-
-        pos += step;
-
-        if (pos >= columns)
-        {
-            current = -1;
-            pos -= columns;
-        }
-    }
-
-    column = current;
-    columnMin = low;
-    columnMax = high;
-
-    // Runs of one sweep are disjoint and ascending, and a sweep after a wrap
-    // starts at slot 0, so what later sweeps have covered is always the
-    // prefix 0..painted.
-    int painted = -1;
-    int sweepTop = -1;
-
-    for (int r = runCount - 1; r >= 0 && painted < maxColumns - 1; --r)
-    {
-        const Run& run = runs[r];
-
-        for (int slot = std::max (run.first, painted + 1); slot <= run.last; ++slot)
-            store (slot, run.low, run.high);
-
-        sweepTop = std::max (sweepTop, run.last);
-
-        if (run.first == 0)
         {
             painted = std::max (painted, sweepTop);
             sweepTop = -1;

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <xmmintrin.h>
-
 #include "engine/ports/AudioNode.h"
 #include "engine/ports/PortBase.h"
 
@@ -60,10 +58,11 @@ public:
 
     // The same piece of four traces (the scope's input and output, left and
     // right) folded at once, with exactly the result of folding each on its
-    // own. While the four share their width, timing and fold state, which
-    // column each sample falls into is worked out once for all of them and
-    // their four minimum/maximum pairs are kept side by side; otherwise each
-    // is folded on its own. `changes` is room for maxPieceLength entries.
+    // own: one fold, its lanes four traces wide. While the four share their
+    // width, timing and fold state, which column each sample falls into is
+    // worked out once for all of them and their four minimum/maximum pairs
+    // are kept side by side; otherwise each is folded on its own. `changes`
+    // is room for maxPieceLength entries.
     static void collectFour (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
                              int numSamples, ColumnChange* changes) noexcept;
 
@@ -74,12 +73,10 @@ public:
     float getRate() const noexcept          { return rate; }
 
 private:
-    // A run of slots that one sample's gathered pair is stored into.
-    struct Run
-    {
-        int first, last;
-        float low, high;
-    };
+    // What the fold keeps side by side for `count` traces: their samples,
+    // minimums and maximums, one trace or four.
+    template <int count>
+    struct Lanes;
 
     static int slotAt (double position) noexcept
     {
@@ -126,14 +123,19 @@ private:
         columnPair[slot].store (pairOf (low, high), std::memory_order_relaxed);
     }
 
-    void foldIntoSlots (const float* samples, int numSamples, int columns, double step, double pos) noexcept;
-    void foldIntoRuns (const float* samples, int numSamples, int columns, double step, double pos) noexcept;
+    // The fold of `count` traces that share their width, timing and fold
+    // state (those of the first).
+    template <int count>
+    static void fold (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                      int numSamples, ColumnChange* changes) noexcept;
 
-    static void foldFourIntoSlots (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                   int numSamples, int columns, double step, double pos) noexcept;
-    static void foldFourIntoRuns (OscilloscopeData* const (&traces)[4], const float* const (&samples)[4],
-                                  int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept;
-    static void storeFour (OscilloscopeData* const (&traces)[4], int slot, __m128 low, __m128 high) noexcept;
+    template <int count>
+    static void foldIntoSlots (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                               int numSamples, int columns, double step, double pos) noexcept;
+
+    template <int count>
+    static void foldIntoRuns (OscilloscopeData* const (&traces)[count], const float* const (&samples)[count],
+                              int numSamples, int columns, double step, double pos, ColumnChange* changes) noexcept;
 
     PortBase<1, 1>* const zoomPort;
     std::atomic<std::uint64_t> columnPair[maxColumns];
@@ -144,7 +146,8 @@ private:
     float columnMin = 0.0f;
     float columnMax = 0.0f;
 
-    Run runs[maxPieceLength];
+    // The room of a trace folded on its own for its column changes.
+    ColumnChange changes[maxPieceLength];
 };
 
 } // namespace zb

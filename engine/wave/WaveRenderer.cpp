@@ -4,17 +4,19 @@
 
 #include "engine/math/AudioMath.h"
 
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
- #define ZB_WAVE_X86 1
+// The vector kernels need the compiler's vector types and its processor check.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+ #define ZB_WAVE_VECTORS 1
  #include <immintrin.h>
 #else
- #define ZB_WAVE_X86 0
+ #define ZB_WAVE_VECTORS 0
 #endif
 
 // The vector kernels must give the plain formulas' results bit for bit: they
-// use only IEEE multiply, add, subtract, divide and conversion, in the same
-// order as the plain code, never a fused multiply-add (the build keeps
-// -ffp-contract=off, and the AVX2 kernel is compiled without the FMA target).
+// evaluate the plain code's own expressions, only IEEE multiply, add,
+// subtract, divide and conversion in the same order, never a fused
+// multiply-add (the build keeps -ffp-contract=off, and the AVX2 kernel is
+// compiled without the FMA target).
 
 namespace zb
 {
@@ -25,7 +27,7 @@ namespace
 constexpr int entriesPerSample = 32;
 static_assert (WaveRenderer::numLevels == AudioMath::numLevels, "one level layout");
 
-#if ZB_WAVE_X86 && (defined(__GNUC__) || defined(__clang__))
+#if ZB_WAVE_VECTORS
 bool detectAvx2() noexcept
 {
     __builtin_cpu_init();
@@ -38,13 +40,24 @@ const bool hasAvx2 = detectAvx2();
 const bool hasAvx2 = false;
 #endif
 
-// The Catmull-Rom coefficients of one interval, as the plain code computes them.
+// The templates below run on AVX registers only where they are flattened
+// into avx2LevelTable, so those registers never cross a call: the warning
+// about their calling convention without AVX does not apply (it comes where
+// the templates are instantiated, at the end of the file).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// The Catmull-Rom coefficients of one interval, on doubles or on vectors of
+// them: every kernel evaluates these same expressions, operation for
+// operation (-p0 flips the sign bit, as it does for a scalar, so a zero keeps
+// its sign).
+template <typename T>
 struct Coefficients
 {
-    double a3, a2, a1, a0;
+    T a3, a2, a1, a0;
 };
 
-inline Coefficients coefficientsOf (double p0, double p1, double p2, double p3) noexcept
+template <typename T>
+inline Coefficients<T> coefficientsOf (T p0, T p1, T p2, T p3) noexcept
 {
     return { (-p0 + 3.0 * p1 - 3.0 * p2 + p3) / 2.0,
              (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) / 2.0,
@@ -52,19 +65,23 @@ inline Coefficients coefficientsOf (double p0, double p1, double p2, double p3) 
              p1 };
 }
 
-// Interval j of a level of n samples, its neighbours taken around the period.
-inline Coefficients intervalCoefficients (const float* level, int n, int j) noexcept
+// The cubic at t, likewise.
+template <typename T, typename C>
+inline T cubicAt (const Coefficients<C>& c, T t) noexcept
 {
-    return coefficientsOf (level[(j - 1 + n) % n], level[j], level[(j + 1) % n], level[(j + 2) % n]);
+    return ((c.a3 * t + c.a2) * t + c.a1) * t + c.a0;
 }
 
-inline void plainEntries (const Coefficients& c, float* out) noexcept
+// Interval j of a level of n samples, its neighbours taken around the period.
+inline Coefficients<double> intervalCoefficients (const float* level, int n, int j) noexcept
+{
+    return coefficientsOf<double> (level[(j - 1 + n) % n], level[j], level[(j + 1) % n], level[(j + 2) % n]);
+}
+
+inline void plainEntries (const Coefficients<double>& c, float* out) noexcept
 {
     for (int i = 0; i < entriesPerSample; ++i)
-    {
-        const double t = i / 32.0;
-        out[i] = (float) (((c.a3 * t + c.a2) * t + c.a1) * t + c.a0);
-    }
+        out[i] = (float) cubicAt (c, i / 32.0);
 }
 
 void plainLevelTable (const float* level, int n, float* table) noexcept
@@ -73,7 +90,7 @@ void plainLevelTable (const float* level, int n, float* table) noexcept
         plainEntries (intervalCoefficients (level, n, j), table + entriesPerSample * j);
 }
 
-#if ZB_WAVE_X86
+#if ZB_WAVE_VECTORS
 alignas (32) const double tableSteps[entriesPerSample] = {
      0 / 32.0,  1 / 32.0,  2 / 32.0,  3 / 32.0,  4 / 32.0,  5 / 32.0,  6 / 32.0,  7 / 32.0,
      8 / 32.0,  9 / 32.0, 10 / 32.0, 11 / 32.0, 12 / 32.0, 13 / 32.0, 14 / 32.0, 15 / 32.0,
@@ -81,69 +98,78 @@ alignas (32) const double tableSteps[entriesPerSample] = {
     24 / 32.0, 25 / 32.0, 26 / 32.0, 27 / 32.0, 28 / 32.0, 29 / 32.0, 30 / 32.0, 31 / 32.0
 };
 
-inline void sse2Entries (double a3s, double a2s, double a1s, double a0s, float* out) noexcept
-{
-    const __m128d a3 = _mm_set1_pd (a3s), a2 = _mm_set1_pd (a2s);
-    const __m128d a1 = _mm_set1_pd (a1s), a0 = _mm_set1_pd (a0s);
+// How a width loads, converts and stores: two doubles are one SSE2 register
+// (the generic x86-64 target), four one AVX register, used only inside
+// avx2LevelTable. The arithmetic between, coefficientsOf and cubicAt, runs
+// on these registers as the compiler's vector types: the same expressions
+// as the plain code, each lane its IEEE operation.
+template <int lanes>
+struct Lanes;
 
-    for (int i = 0; i < entriesPerSample; i += 4)
+template <>
+struct Lanes<2>
+{
+    using Doubles = __m128d;
+
+    // Two consecutive floats as doubles, at any alignment.
+    static Doubles load (const float* source) noexcept
     {
-        const __m128d t0 = _mm_load_pd (tableSteps + i);
-        const __m128d t1 = _mm_load_pd (tableSteps + i + 2);
-        __m128d v0 = _mm_add_pd (_mm_mul_pd (a3, t0), a2);
-        __m128d v1 = _mm_add_pd (_mm_mul_pd (a3, t1), a2);
-        v0 = _mm_add_pd (_mm_mul_pd (v0, t0), a1);
-        v1 = _mm_add_pd (_mm_mul_pd (v1, t1), a1);
-        v0 = _mm_add_pd (_mm_mul_pd (v0, t0), a0);
-        v1 = _mm_add_pd (_mm_mul_pd (v1, t1), a0);
-        _mm_storeu_ps (out + i, _mm_movelh_ps (_mm_cvtpd_ps (v0), _mm_cvtpd_ps (v1)));
+        return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (source))));
     }
+
+    static Doubles steps (int i) noexcept { return _mm_load_pd (tableSteps + i); }
+
+    // Two registers of entries as floats, in one store.
+    static void store (float* out, Doubles first, Doubles second) noexcept
+    {
+        _mm_storeu_ps (out, _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second)));
+    }
+};
+
+template <>
+struct Lanes<4>
+{
+    using Doubles = __m256d;
+
+    __attribute__ ((target ("avx2")))
+    static Doubles load (const float* source) noexcept { return _mm256_cvtps_pd (_mm_loadu_ps (source)); }
+
+    __attribute__ ((target ("avx2")))
+    static Doubles steps (int i) noexcept { return _mm256_load_pd (tableSteps + i); }
+
+    __attribute__ ((target ("avx2")))
+    static void store (float* out, Doubles first, Doubles second) noexcept
+    {
+        _mm256_storeu_ps (out, _mm256_set_m128 (_mm256_cvtpd_ps (second), _mm256_cvtpd_ps (first)));
+    }
+};
+
+// The vector kernel, written once for both widths: the 32 entries of one
+// interval, 2 x lanes at a time,
+template <int lanes>
+void vectorEntries (const Coefficients<double>& c, float* out) noexcept
+{
+    using L = Lanes<lanes>;
+
+    for (int i = 0; i < entriesPerSample; i += 2 * lanes)
+        L::store (out + i, cubicAt (c, L::steps (i)), cubicAt (c, L::steps (i + lanes)));
 }
 
-// Two consecutive floats, at any alignment.
-inline __m128 loadTwo (const float* source) noexcept
+// and the table of a level.
+template <int lanes>
+void vectorLevelTable (const float* level, int n, float* table) noexcept
 {
-    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (source)));
-}
-
-// Two intervals' coefficients at once, the operations in the plain order.
-// Negation flips the sign bit, as -p0 does, so a zero keeps its sign.
-void sse2LevelTable (const float* level, int n, float* table) noexcept
-{
-    const __m128d signBit = _mm_set1_pd (-0.0);
-    const __m128d two = _mm_set1_pd (2.0), three = _mm_set1_pd (3.0);
-    const __m128d four = _mm_set1_pd (4.0), five = _mm_set1_pd (5.0);
-
+    using L = Lanes<lanes>;
     int j = 1;
 
-    // Intervals whose four neighbours lie inside the level, two at a time.
-    for (; j + 1 + 2 < n; j += 2)
+    // Intervals whose four neighbours lie inside the level, `lanes` at a time.
+    for (; j + lanes - 1 + 2 < n; j += lanes)
     {
-        const __m128d p0 = _mm_cvtps_pd (loadTwo (level + j - 1));
-        const __m128d p1 = _mm_cvtps_pd (loadTwo (level + j));
-        const __m128d p2 = _mm_cvtps_pd (loadTwo (level + j + 1));
-        const __m128d p3 = _mm_cvtps_pd (loadTwo (level + j + 2));
+        const auto c = coefficientsOf (L::load (level + j - 1), L::load (level + j),
+                                       L::load (level + j + 1), L::load (level + j + 2));
 
-        const __m128d a3 = _mm_div_pd (_mm_add_pd (_mm_sub_pd (_mm_add_pd (_mm_xor_pd (p0, signBit),
-                                                                           _mm_mul_pd (three, p1)),
-                                                               _mm_mul_pd (three, p2)),
-                                                   p3),
-                                       two);
-        const __m128d a2 = _mm_div_pd (_mm_sub_pd (_mm_add_pd (_mm_sub_pd (_mm_mul_pd (two, p0),
-                                                                           _mm_mul_pd (five, p1)),
-                                                               _mm_mul_pd (four, p2)),
-                                                   p3),
-                                       two);
-        const __m128d a1 = _mm_div_pd (_mm_sub_pd (p2, p0), two);
-
-        alignas (16) double c3[2], c2[2], c1[2], c0[2];
-        _mm_store_pd (c3, a3);
-        _mm_store_pd (c2, a2);
-        _mm_store_pd (c1, a1);
-        _mm_store_pd (c0, p1);
-
-        for (int q = 0; q < 2; ++q)
-            sse2Entries (c3[q], c2[q], c1[q], c0[q], table + entriesPerSample * (j + q));
+        for (int q = 0; q < lanes; ++q)
+            vectorEntries<lanes> ({ c.a3[q], c.a2[q], c.a1[q], c.a0[q] }, table + entriesPerSample * (j + q));
     }
 
     // The intervals that wrap around the period (and any remainder).
@@ -152,87 +178,24 @@ void sse2LevelTable (const float* level, int n, float* table) noexcept
         if (k >= 1 && k < j)
             continue;
 
-        const auto c = intervalCoefficients (level, n, k);
-        sse2Entries (c.a3, c.a2, c.a1, c.a0, table + entriesPerSample * k);
+        vectorEntries<lanes> (intervalCoefficients (level, n, k), table + entriesPerSample * k);
     }
 }
 
- #if defined(__GNUC__) || defined(__clang__)
-  #define ZB_WAVE_AVX2 1
-
-__attribute__ ((target ("avx2")))
-inline void avx2Entries (double a3s, double a2s, double a1s, double a0s, float* out) noexcept
+void sse2LevelTable (const float* level, int n, float* table) noexcept
 {
-    const __m256d a3 = _mm256_set1_pd (a3s), a2 = _mm256_set1_pd (a2s);
-    const __m256d a1 = _mm256_set1_pd (a1s), a0 = _mm256_set1_pd (a0s);
-
-    for (int i = 0; i < entriesPerSample; i += 8)
-    {
-        const __m256d t0 = _mm256_load_pd (tableSteps + i);
-        const __m256d t1 = _mm256_load_pd (tableSteps + i + 4);
-        __m256d v0 = _mm256_add_pd (_mm256_mul_pd (a3, t0), a2);
-        __m256d v1 = _mm256_add_pd (_mm256_mul_pd (a3, t1), a2);
-        v0 = _mm256_add_pd (_mm256_mul_pd (v0, t0), a1);
-        v1 = _mm256_add_pd (_mm256_mul_pd (v1, t1), a1);
-        v0 = _mm256_add_pd (_mm256_mul_pd (v0, t0), a0);
-        v1 = _mm256_add_pd (_mm256_mul_pd (v1, t1), a0);
-        _mm256_storeu_ps (out + i, _mm256_set_m128 (_mm256_cvtpd_ps (v1), _mm256_cvtpd_ps (v0)));
-    }
+    vectorLevelTable<2> (level, n, table);
 }
 
-__attribute__ ((target ("avx2")))
+// Four lanes where the processor has AVX2 (the instructions are AVX's, which
+// every such processor runs), without FMA: a fused multiply-add would change
+// the last bit. Flattened, so that the shared kernel is compiled for it in
+// here, not called.
+__attribute__ ((target ("avx2"), flatten))
 void avx2LevelTable (const float* level, int n, float* table) noexcept
 {
-    const __m256d signBit = _mm256_set1_pd (-0.0);
-    const __m256d two = _mm256_set1_pd (2.0), three = _mm256_set1_pd (3.0);
-    const __m256d four = _mm256_set1_pd (4.0), five = _mm256_set1_pd (5.0);
-
-    int j = 1;
-
-    // Intervals whose four neighbours lie inside the level, four at a time.
-    for (; j + 3 + 2 < n; j += 4)
-    {
-        const __m256d p0 = _mm256_cvtps_pd (_mm_loadu_ps (level + j - 1));
-        const __m256d p1 = _mm256_cvtps_pd (_mm_loadu_ps (level + j));
-        const __m256d p2 = _mm256_cvtps_pd (_mm_loadu_ps (level + j + 1));
-        const __m256d p3 = _mm256_cvtps_pd (_mm_loadu_ps (level + j + 2));
-
-        const __m256d a3 = _mm256_div_pd (_mm256_add_pd (_mm256_sub_pd (_mm256_add_pd (_mm256_xor_pd (p0, signBit),
-                                                                                        _mm256_mul_pd (three, p1)),
-                                                                         _mm256_mul_pd (three, p2)),
-                                                         p3),
-                                          two);
-        const __m256d a2 = _mm256_div_pd (_mm256_sub_pd (_mm256_add_pd (_mm256_sub_pd (_mm256_mul_pd (two, p0),
-                                                                                        _mm256_mul_pd (five, p1)),
-                                                                         _mm256_mul_pd (four, p2)),
-                                                         p3),
-                                          two);
-        const __m256d a1 = _mm256_div_pd (_mm256_sub_pd (p2, p0), two);
-
-        alignas (32) double c3[4], c2[4], c1[4], c0[4];
-        _mm256_store_pd (c3, a3);
-        _mm256_store_pd (c2, a2);
-        _mm256_store_pd (c1, a1);
-        _mm256_store_pd (c0, p1);
-
-        for (int q = 0; q < 4; ++q)
-            avx2Entries (c3[q], c2[q], c1[q], c0[q], table + entriesPerSample * (j + q));
-    }
-
-    for (int k = 0; k < n; ++k)
-    {
-        if (k >= 1 && k < j)
-            continue;
-
-        const auto c = intervalCoefficients (level, n, k);
-        avx2Entries (c.a3, c.a2, c.a1, c.a0, table + entriesPerSample * k);
-    }
+    vectorLevelTable<4> (level, n, table);
 }
- #endif
-#endif
-
-#ifndef ZB_WAVE_AVX2
- #define ZB_WAVE_AVX2 0
 #endif
 
 } // namespace
@@ -424,8 +387,8 @@ void WaveRenderer::buildLevels (const float* shape, float* levels, const AudioMa
 
 WaveRenderer::TableKernel WaveRenderer::fastestTableKernel() noexcept
 {
-#if ZB_WAVE_X86
-    return (ZB_WAVE_AVX2 && hasAvx2) ? TableKernel::avx2 : TableKernel::sse2;
+#if ZB_WAVE_VECTORS
+    return hasAvx2 ? TableKernel::avx2 : TableKernel::sse2;
 #else
     return TableKernel::plain;
 #endif
@@ -436,8 +399,8 @@ bool WaveRenderer::isAvailable (TableKernel kernel) noexcept
     switch (kernel)
     {
         case TableKernel::plain: return true;
-        case TableKernel::sse2:  return ZB_WAVE_X86 != 0;
-        case TableKernel::avx2:  return ZB_WAVE_AVX2 != 0 && hasAvx2;
+        case TableKernel::sse2:  return ZB_WAVE_VECTORS != 0;
+        case TableKernel::avx2:  return hasAvx2;
     }
 
     return false;
@@ -463,15 +426,13 @@ void WaveRenderer::buildTables (const float* levels, float* tables, const AudioM
 
         switch (kernel)
         {
-#if ZB_WAVE_X86
+#if ZB_WAVE_VECTORS
             case TableKernel::sse2:
                 sse2LevelTable (samples, n, table);
                 break;
- #if ZB_WAVE_AVX2
             case TableKernel::avx2:
                 avx2LevelTable (samples, n, table);
                 break;
- #endif
 #endif
             default:
                 plainLevelTable (samples, n, table);

@@ -37,6 +37,10 @@ protected:
         math.readPlayHead (&host);
     }
 
+    // One piece through the tone the way the product renders it, in place in
+    // the fixture's stereo buffer (silence unless a test fills it).
+    void render (int numSamples) { tone.render (left, right, numSamples); }
+
     const float* lfo() const { return ports.lfoOut.channelData[0]; }
 
     // What the oscillator reads at a phase from the levels themselves: the
@@ -64,6 +68,8 @@ protected:
     AllPorts& ports = *root.ports;
     AudioMath& math = *root.math;
     FakePlayHead host;
+    float left[512] {};
+    float right[512] {};
 };
 
 } // namespace zb::test

@@ -53,7 +53,9 @@ TestProcessor::~TestProcessor() = default;
 void TestProcessor::renderTone (ToneBase* tone, juce::AudioBuffer<float>&, int start, int length)
 {
     renderedPieces.add ({ static_cast<TestTone*> (tone)->id, start, length });
-    tone->render (length);
+
+    // The test tones only count their pieces; the buffer may have any number of channels.
+    tone->render (nullptr, nullptr, length);
 }
 
 void TestProcessor::beginBlock (juce::AudioBuffer<float>&)

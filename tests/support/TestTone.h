@@ -34,7 +34,7 @@ public:
     void allNotesOff() override                       { calls.add ({ allNotesOffCall, 0, 0, false, 0, renders }); }
     void fadeOut() override                           { calls.add ({ fadeOutCall, 0, 0, false, 0, renders }); }
     bool isFinished() override                        { return finished; }
-    void render (int) override                        { ++renders; }
+    void render (float*, float*, int) override        { ++renders; }
 
     const int id;
     bool finished = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -171,7 +172,7 @@ TEST_F (OscRender, OutputIsTheCatmullRomCurveOfTheChosenLevelAtEachSamplesPhase)
 
         for (int length : pieces)
         {
-            tone.render (length);
+            render (length);
             phase -= std::floor (phase);
 
             for (int i = 0; i < length; ++i)
@@ -191,7 +192,7 @@ TEST_F (OscRender, TempoZeroHoldsTheValueAtTheCurrentPhase)
 
     for (int piece = 0; piece < 3; ++piece)
     {
-        tone.render (512);
+        render (512);
 
         for (int i = 0; i < 512; ++i)
             ASSERT_EQ (lfo()[i], catmullRomAt (0, 0, 0.3));
@@ -218,7 +219,7 @@ TEST_F (OscRender, AbsurdHostTempoAndPositionsGiveBoundedOutput)
 
                 for (int piece = 0; piece < 3; ++piece)
                 {
-                    tone.render (512);
+                    render (512);
 
                     for (int i = 0; i < 512; ++i)
                         ASSERT_TRUE (std::abs (lfo()[i]) <= 1.5f) << "type " << type << ", bpm " << bpm;
@@ -235,7 +236,7 @@ TEST_F (OscRender, NegativeTempoPlaysBackwards)
     setLoopLength (loop128th);
     setHost (-120.0);
     tone.noteOn (60, 100, true, -1);
-    tone.render (100);
+    render (100);
 
     const double increment = -64.0 / 44100.0;
 
@@ -258,7 +259,7 @@ protected:
         setHost (120.0);
 
         // The renderer follows the speed type one piece later.
-        tone.render (512);
+        render (512);
         tone.noteOn (60, 100, true, -1);
     }
 
@@ -272,7 +273,7 @@ TEST_F (OscOneShot, PlaysOnceThenGlidesInTwoTenthsOfASecondToTheSnappedEndValueA
 
     for (int piece = 0; piece < 22; ++piece)
     {
-        tone.render (512);
+        render (512);
         out.insert (out.end(), lfo(), lfo() + 512);
     }
 
@@ -298,13 +299,13 @@ TEST_F (OscOneShot, PlaysOnceThenGlidesInTwoTenthsOfASecondToTheSnappedEndValueA
 TEST_F (OscOneShot, ANewNoteRestartsIt)
 {
     for (int piece = 0; piece < 20; ++piece)
-        tone.render (512);
+        render (512);
 
     ASSERT_TRUE (osc.isFinished());
     tone.noteOn (62, 100, true, -1);
     EXPECT_FALSE (osc.isFinished());
 
-    tone.render (512);
+    render (512);
     EXPECT_EQ (lfo()[0], catmullRomAt (0, 3, 0.0));
     EXPECT_EQ (lfo()[100], catmullRomAt (0, 3, 100 * (64.0 / 44100.0)));
 }
@@ -312,16 +313,16 @@ TEST_F (OscOneShot, ANewNoteRestartsIt)
 TEST_F (OscOneShot, StaysFinishedBetweenTheOneShotTypesAndLoopsAgainOutsideThem)
 {
     for (int piece = 0; piece < 20; ++piece)
-        tone.render (512);
+        render (512);
 
     setSpeedType (Osc::fixedOneShot);
-    tone.render (512);
+    render (512);
     EXPECT_TRUE (osc.isFinished());
     EXPECT_EQ (lfo()[511], 1.0f);
 
     setSpeedType (Osc::beatRetrig);
-    tone.render (512);
-    tone.render (512);
+    render (512);
+    render (512);
     EXPECT_FALSE (osc.isFinished());
     EXPECT_FALSE (osc.isOneShot());
     EXPECT_NE (lfo()[0], lfo()[300]);
@@ -330,11 +331,11 @@ TEST_F (OscOneShot, StaysFinishedBetweenTheOneShotTypesAndLoopsAgainOutsideThem)
 TEST_F (OscOneShot, TheRestingValueFollowsANewUsedWave)
 {
     for (int piece = 0; piece < 20; ++piece)
-        tone.render (512);
+        render (512);
 
     ports.waveUnits[3].shape.channelData[0][32764] = -0.4f;
     osc.setWaveUnit (3);
-    tone.render (512);
+    render (512);
 
     EXPECT_EQ (osc.getBoundWave(), 3);
     EXPECT_EQ (lfo()[0], -0.4f);
@@ -355,13 +356,52 @@ TEST_F (OscOneShot, EndValueSnapsToTheCentreAndTheEdges)
     }
 }
 
+// A host may leave another rounding mode on its audio thread: the oscillator
+// reads the same table positions, phase for phase, and leaves the host's
+// mode as it found it.
+TEST_F (OscRender, EveryRoundingModeTheHostLeavesGivesTheSameValues)
+{
+    setSpeedType (Osc::fixedRetrig);
+    setSpeed (0.77f);
+    std::vector<float> atNearest;
+
+    const struct { int mode; unsigned int bits; } modes[] = {
+        { FE_TONEAREST, _MM_ROUND_NEAREST }, { FE_TOWARDZERO, _MM_ROUND_TOWARD_ZERO },
+        { FE_UPWARD, _MM_ROUND_UP }, { FE_DOWNWARD, _MM_ROUND_DOWN },
+    };
+
+    const int hostMode = std::fegetround();
+
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE (m.mode);
+        osc.retrigger (60, 100, 0.123);
+        std::vector<float> values;
+        ASSERT_EQ (std::fesetround (m.mode), 0);
+
+        for (int length : { 512, 77, 3 })
+        {
+            render (length);
+            values.insert (values.end(), lfo(), lfo() + length);
+            EXPECT_EQ (_mm_getcsr() & _MM_ROUND_MASK, m.bits);
+        }
+
+        std::fesetround (hostMode);
+
+        if (atNearest.empty())
+            atNearest = values;
+        else
+            ASSERT_EQ (std::memcmp (values.data(), atNearest.data(), values.size() * sizeof (float)), 0);
+    }
+}
+
 TEST_F (OscRender, SyncedTypesIgnoreANoteAndFollowTheHost)
 {
     setSpeedType (Osc::beatSynced);
     setLoopLength (loopOneBar);
     setHost (120.0, 6.0);
     tone.noteOn (60, 100, true, -1);
-    tone.render (10);
+    render (10);
 
     EXPECT_EQ (lfo()[0], catmullRomAt (0, 0, 0.5));
 }
@@ -386,10 +426,11 @@ TEST (OscConcurrency, ChangingTheUsedWaveFromAnotherThreadNeverMixesTwoWavesInOn
     });
 
     const float* out = root.ports->lfoOut.channelData[0];
+    float left[512] {}, right[512] {};
 
     for (int piece = 0; piece < 2000; ++piece)
     {
-        tone.render (512);
+        tone.render (left, right, 512);
 
         for (int i = 1; i < 512; ++i)
             ASSERT_EQ (out[i], out[0]) << "piece " << piece;

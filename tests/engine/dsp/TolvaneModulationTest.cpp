@@ -30,6 +30,16 @@ protected:
         std::fill_n (ports.audioIn.channelData[1], 512, right);
     }
 
+    // The input ports' samples panned into the output ports, in place there
+    // as the tone pans the host's buffer.
+    void applyPan (int numSamples)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            std::copy_n (ports.audioIn.channelData[channel], 512, ports.audioOut.channelData[channel]);
+
+        pan.applyPan (ports.audioOut.channelData[0], ports.audioOut.channelData[1], numSamples);
+    }
+
     // The pan law written out sample by sample in single precision.
     static void gains (float lfo, float mix, float& left, float& right)
     {
@@ -40,7 +50,7 @@ protected:
 
     AudioNode root;
     AllPorts& ports = *root.ports;
-    TolvaneModulation pan { &root, ports.audioIn, ports.lfoOut, ports.mix.smoothed, ports.audioOut };
+    TolvaneModulation pan { &root, ports.lfoOut, ports.mix.smoothed };
     const float* outL = ports.audioOut.channelData[0];
     const float* outR = ports.audioOut.channelData[1];
 };
@@ -70,7 +80,7 @@ TEST_F (PanTest, GainsFollowTheEqualPowerLawScaledByMixAndClampTheOscillator)
         setMixConstant (c.mix);
 
         // 7 samples: one group of four and a tail of three.
-        pan.applyPan (7);
+        applyPan (7);
 
         for (int i = 0; i < 7; ++i)
         {
@@ -98,7 +108,7 @@ TEST_F (PanTest, EverySampleGetsTheExactSinglePrecisionLawWhereverItFallsInThePi
 
         for (int length : { 511, 512, 3 })
         {
-            pan.applyPan (length);
+            applyPan (length);
 
             for (int i = 0; i < length; ++i)
             {
@@ -201,7 +211,7 @@ TEST_F (PanTest, AtFullMixTheSquaredGainsAddUpToTwo)
     for (int i = 0; i < 512; ++i)
         ports.lfoOut.channelData[0][i] = -1.0f + 2.0f * (float) i / 511.0f;
 
-    pan.applyPan (512);
+    applyPan (512);
 
     for (int i = 0; i < 512; ++i)
         ASSERT_NEAR (outL[i] * outL[i] + outR[i] * outR[i], 2.0f, 1.0e-5f) << "sample " << i;

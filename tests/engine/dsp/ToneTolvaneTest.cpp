@@ -23,13 +23,13 @@ TEST_F (ToneTest, APieceIsTheOscillatorThroughThePanStage)
 
     for (int i = 0; i < 512; ++i)
     {
-        ports.audioIn.channelData[0][i] = 0.5f;
-        ports.audioIn.channelData[1][i] = -0.25f;
+        left[i] = 0.5f;
+        right[i] = -0.25f;
     }
 
     ports.mix.smoothed.setFirst (1.0f);
     ports.mix.smoothed.setWritten (false);
-    tone.render (300);
+    render (300);
 
     EXPECT_EQ (tone.getNote(), 69);
     EXPECT_TRUE (ports.lfoOut.isWritten());
@@ -37,9 +37,13 @@ TEST_F (ToneTest, APieceIsTheOscillatorThroughThePanStage)
     for (int i = 0; i < 300; ++i)
     {
         const float x = std::clamp (0.5f * lfo()[i] + 0.5f, 0.0f, 1.0f);
-        ASSERT_EQ (ports.audioOut.channelData[0][i], ((std::sqrt (x) * sqrtTwo - 1.0f) * 1.0f + 1.0f) * 0.5f);
-        ASSERT_EQ (ports.audioOut.channelData[1][i], ((std::sqrt (1.0f - x) * sqrtTwo - 1.0f) * 1.0f + 1.0f) * -0.25f);
+        ASSERT_EQ (left[i], ((std::sqrt (x) * sqrtTwo - 1.0f) * 1.0f + 1.0f) * 0.5f);
+        ASSERT_EQ (right[i], ((std::sqrt (1.0f - x) * sqrtTwo - 1.0f) * 1.0f + 1.0f) * -0.25f);
     }
+
+    // Past the piece the buffer is left alone.
+    EXPECT_EQ (left[300], 0.5f);
+    EXPECT_EQ (right[511], -0.25f);
 }
 
 TEST_F (ToneTest, ANoteRestartsTheOscillatorAtPhaseZeroAndTheToneNeverFinishes)
@@ -53,13 +57,13 @@ TEST_F (ToneTest, ANoteRestartsTheOscillatorAtPhaseZeroAndTheToneNeverFinishes)
         setSpeedType (type);
 
         for (int piece = 0; piece < 100; ++piece)
-            tone.render (512);
+            render (512);
 
         EXPECT_FALSE (tone.isFinished());
 
         tone.noteOn (64, 1, true, -1);
         EXPECT_EQ (osc.getPhase(), 0.0);
-        tone.render (1);
+        render (1);
         EXPECT_EQ (lfo()[0], catmullRomAt (0, Osc::levelForRate ((float) osc.updateRate()), 0.0));
     }
 }
@@ -104,63 +108,76 @@ namespace
     };
 }
 
-// The product pans the host's buffer in place, the oscillator's values as
-// they come; through the ports the same tone must give the same bits, with
-// every pan kernel the processor has (eight, four and one lane at a time:
-// the lengths take each path).
-TEST (ToneInPlace, PansTheHostBufferExactlyAsThroughThePorts)
+// The tone pans the host's buffer in place, the looping oscillator's values
+// as they come: with every pan kernel the processor has (eight, four and one
+// lane at a time: the lengths take each path) each sample must be exactly
+// the pan law on the oscillator's value, and the kernels must agree on every
+// value and phase to the bit, for every speed type (the one-shots glide and
+// rest), gliding and settled "Mix" and pieces of every length.
+TEST (ToneInPlace, EveryKernelPansTheHostBufferWithThePanLawOnTheOscillatorsValues)
 {
-    for (const auto kernel : { TolvaneModulation::Kernel::sse2, TolvaneModulation::Kernel::avx })
+    const TolvaneModulation::Kernel kernels[] = { TolvaneModulation::Kernel::sse2, TolvaneModulation::Kernel::avx };
+    const bool hasAvx = TolvaneModulation::isAvailable (TolvaneModulation::Kernel::avx);
+    ToneRig rigs[2];
+    const int lengths[] = { 512, 37, 4, 3, 0, 100, 1, 256, 5, 64 };
+    float input[2][512];
+    double seconds = 0.0;
+
+    for (int type = 0; type < 7; ++type)
     {
-        if (! TolvaneModulation::isAvailable (kernel))
-            continue;
-
-        SCOPED_TRACE (kernel == TolvaneModulation::Kernel::avx ? "avx" : "sse2");
-        ToneRig throughPorts, inPlace;
-        const int lengths[] = { 512, 37, 4, 3, 0, 100, 1, 256, 5, 64 };
-        float left[512], right[512];
-        double seconds = 0.0;
-
-        for (int type = 0; type < 7; ++type)
+        for (auto& rig : rigs)
         {
-            for (auto* rig : { &throughPorts, &inPlace })
+            rig.ports.speedType.setFirst (StepRule::valueOf (type, 7));
+            rig.tone.noteOn (57 + type, 100, true, -1);
+        }
+
+        for (int piece = 0; piece < 40; ++piece)
+        {
+            const int length = lengths[piece % 10];
+            seconds += 0.0123;
+
+            for (int i = 0; i < length; ++i)
             {
-                rig->ports.speedType.setFirst (StepRule::valueOf (type, 7));
-                rig->tone.noteOn (57 + type, 100, true, -1);
+                input[0][i] = std::sin (0.05f * (float) (i + piece));
+                input[1][i] = std::cos (0.07f * (float) (i + 3 * piece));
             }
 
-            for (int piece = 0; piece < 40; ++piece)
+            for (int k = 0; k < (hasAvx ? 2 : 1); ++k)
             {
-                const int length = lengths[piece % 10];
-                seconds += 0.0123;
+                SCOPED_TRACE (kernels[k] == TolvaneModulation::Kernel::avx ? "avx" : "sse2");
+                ToneRig& rig = rigs[k];
+                float left[512], right[512];
+                std::copy_n (input[0], length, left);
+                std::copy_n (input[1], length, right);
+
+                rig.setHost (97.0, seconds * 97.0 / 60.0, seconds);
+                rig.setMix (piece, length);
+                rig.tone.render (left, right, length, kernels[k]);
+
+                const float* lfo = rig.ports.lfoOut.channelData[0];
+                const float* mix = rig.ports.mix.smoothed.channelData[0];
 
                 for (int i = 0; i < length; ++i)
                 {
-                    left[i] = throughPorts.ports.audioIn.channelData[0][i] = std::sin (0.05f * (float) (i + piece));
-                    right[i] = throughPorts.ports.audioIn.channelData[1][i] = std::cos (0.07f * (float) (i + 3 * piece));
+                    const float m = rig.ports.mix.smoothed.isWritten() ? mix[i] : mix[0];
+                    const float x = std::clamp (0.5f * lfo[i] + 0.5f, 0.0f, 1.0f);
+                    const float expectedLeft = ((std::sqrt (x) * sqrtTwo - 1.0f) * m + 1.0f) * input[0][i];
+                    const float expectedRight = ((std::sqrt (1.0f - x) * sqrtTwo - 1.0f) * m + 1.0f) * input[1][i];
+                    ASSERT_EQ (std::memcmp (&left[i], &expectedLeft, 4), 0) << type << ", " << piece << ", " << i;
+                    ASSERT_EQ (std::memcmp (&right[i], &expectedRight, 4), 0) << type << ", " << piece << ", " << i;
                 }
-
-                for (auto* rig : { &throughPorts, &inPlace })
-                {
-                    rig->setHost (97.0, seconds * 97.0 / 60.0, seconds);
-                    rig->setMix (piece, length);
-                }
-
-                throughPorts.tone.render (length);
-                inPlace.tone.renderInPlace (left, right, length, kernel);
-
-                for (int i = 0; i < length; ++i)
-                {
-                    ASSERT_EQ (std::memcmp (&left[i], &throughPorts.ports.audioOut.channelData[0][i], 4), 0) << type << ", " << piece << ", " << i;
-                    ASSERT_EQ (std::memcmp (&right[i], &throughPorts.ports.audioOut.channelData[1][i], 4), 0) << type << ", " << piece << ", " << i;
-                    ASSERT_EQ (inPlace.ports.lfoOut.channelData[0][i], throughPorts.ports.lfoOut.channelData[0][i]);
-                }
-
-                // The phase carries every step of the piece, the synced start included.
-                const double phaseInPlace = inPlace.tone.getOsc().getPhase();
-                const double phaseThroughPorts = throughPorts.tone.getOsc().getPhase();
-                ASSERT_EQ (std::memcmp (&phaseInPlace, &phaseThroughPorts, sizeof (double)), 0) << type << ", " << piece;
             }
+
+            if (! hasAvx)
+                continue;
+
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (rigs[1].ports.lfoOut.channelData[0][i], rigs[0].ports.lfoOut.channelData[0][i]) << type << ", " << piece << ", " << i;
+
+            // The phase carries every step of the piece, the synced start included.
+            const double phaseByEight = rigs[1].tone.getOsc().getPhase();
+            const double phaseByFour = rigs[0].tone.getOsc().getPhase();
+            ASSERT_EQ (std::memcmp (&phaseByEight, &phaseByFour, sizeof (double)), 0) << type << ", " << piece;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +9,7 @@
 
 #include "engine/math/AudioMath.h"
 #include "engine/math/ExactRounding.h"
+#include "engine/math/NearestRounding.h"
 #include "engine/dsp/TolvaneModulation.h"
 
 using zb::AudioMath;
@@ -222,4 +225,52 @@ TEST (ExactRounding, TruncAndFloorEqualTheLibraryToTheBit)
             EXPECT_EQ (bitsOf (zb::ExactRounding::floorOnAvx (x)), bitsOf (std::floor (x))) << x;
         }
     }
+}
+
+// The oscillator's table position: the nearest whole number, halves to the
+// even one, under every rounding mode a host may leave on its audio thread
+// (the conversion it goes through truncates under "toward zero", and rounds
+// 2.7 down under "downward"), and the host's mode is back afterwards.
+TEST (NearestRounding, HalvesGoToTheEvenNeighbourUnderEveryRoundingModeAndTheHostsModeComesBack)
+{
+    const struct { double x; long long nearest; } cases[] = {
+        { 0.0, 0 }, { -0.0, 0 }, { 0.5, 0 }, { 1.5, 2 }, { 2.5, 2 }, { 3.5, 4 },
+        { -0.5, 0 }, { -1.5, -2 }, { -2.5, -2 }, { 2.7, 3 }, { -2.7, -3 }, { 2.2, 2 }, { -2.2, -2 },
+        { 0.49999999999999994, 0 }, { 0.5000000000000001, 1 }, { 2.4999999999999996, 2 },
+        { 2.5000000000000004, 3 }, { -2.5000000000000004, -3 }, { 1.4999999999999998, 1 },
+        { 262143.5, 262144 }, { 262144.5, 262144 }, { 8589934591.5, 8589934592 },
+        { 4503599627370495.5, 4503599627370496 }, { -4503599627370495.5, -4503599627370496 },
+        { 4503599627370497.0, 4503599627370497 }, { 9.2e18, 9200000000000000000LL },
+        { 1.0e-300, 0 }, { -1.0e-300, 0 }, { std::numeric_limits<double>::denorm_min(), 0 },
+        // Beyond the 64-bit range: the caller masks it.
+        { notANumber, LLONG_MIN }, { infinity, LLONG_MIN }, { -infinity, LLONG_MIN }, { 1.0e300, LLONG_MIN },
+    };
+
+    const struct { int mode; unsigned int bits; const char* name; long long twoPointSeven; } modes[] = {
+        { FE_TONEAREST, _MM_ROUND_NEAREST, "to nearest", 3 }, { FE_TOWARDZERO, _MM_ROUND_TOWARD_ZERO, "toward zero", 2 },
+        { FE_UPWARD, _MM_ROUND_UP, "upward", 3 }, { FE_DOWNWARD, _MM_ROUND_DOWN, "downward", 2 },
+    };
+
+    const int hostMode = std::fegetround();
+
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE (m.name);
+        ASSERT_EQ (std::fesetround (m.mode), 0);
+
+        // The mode is in force: the bare conversion follows it.
+        volatile double twoPointSeven = 2.7;
+        EXPECT_EQ (_mm_cvtsd_si64 (_mm_set_sd (twoPointSeven)), m.twoPointSeven);
+
+        for (const auto& c : cases)
+        {
+            const zb::NearestRounding nearest;
+            volatile double x = c.x;
+            EXPECT_EQ (nearest.roundToNearest (x), c.nearest) << c.x;
+        }
+
+        EXPECT_EQ (_mm_getcsr() & _MM_ROUND_MASK, m.bits);
+    }
+
+    std::fesetround (hostMode);
 }

@@ -5,20 +5,22 @@
 #include <thread>
 #include <vector>
 
+#include "engine/dsp/ToneTolvane.h"
 #include "engine/events/ActionEvent.h"
+#include "engine/ports/AllPorts.h"
 #include "engine/ports/StepRule.h"
+#include "engine/product/AudioProcessor.h"
+#include "engine/scope/OscilloscopeProcessor.h"
 #include "support/AllocationTrap.h"
 #include "support/EventRecorder.h"
-#include "support/SignalPathProcessor.h"
 #include "support/TestSink.h"
-#include "support/WaveTables.h"
 
 using namespace zb;
-using zb::test::SignalPathProcessor;
 
 namespace
 {
 
+// The scope on the product's processor, as the deliverables build it.
 class ScopeProcessorTest : public ::testing::Test
 {
 protected:
@@ -26,8 +28,14 @@ protected:
 
     ScopeProcessorTest()
     {
-        test::fillWave (processor.ports->waveUnits[0], *processor.math,
-                        [] (double x) { return std::sin (6.283185307179586 * x); });
+        // "2 Bars" beat synced at the 120 bpm of no play head: a quarter
+        // hertz, a few columns a block; full "Mix".
+        setParameter (processor.loopLengthPort, 12.0f / 18.0f, true);
+        setParameter (processor.speedTypePort, StepRule::valueOf (Osc::beatSynced, 7), true);
+        setParameter (processor.speedPort, 0.0f, true);
+        setParameter (processor.scopeZoomPort, 5.0f / 13.0f, true);
+        setParameter (processor.mixPort, 1.0f, true);
+
         recorder.listen (*processor.dispatcher, EventType::action, ActionId::scopeDataReady);
         processor.setParameterSink (&editor);
 
@@ -38,10 +46,14 @@ protected:
         }
     }
 
-    void setSpeedType (int type)
+    void setParameter (AudioProcessor::ParameterPort* port, float value, bool force = false)
     {
-        processor.setParameterValue (SignalPathProcessor::speedTypeIndex, StepRule::valueOf (type, 7), false);
+        processor.setParameterValue (port->parameterIndex, value, force);
     }
+
+    void setSpeedType (int type) { setParameter (processor.speedTypePort, StepRule::valueOf (type, 7)); }
+
+    Osc& osc() { return processor.getTone().getOsc(); }
 
     // Between two blocks the view takes the notice, as an editor whose
     // message thread keeps up does, unless the test says it does not.
@@ -88,8 +100,8 @@ protected:
 
     int scopeNotices() { return recorder.countOf (EventType::action, ActionId::scopeDataReady); }
 
-    SignalPathProcessor processor;
-    OscilloscopeProcessor& scope = processor.scope();
+    AudioProcessor processor;
+    OscilloscopeProcessor& scope = static_cast<OscilloscopeProcessor&> (*processor.getScopeProcessor());
     test::TestSink editor;
     test::EventRecorder recorder;
     juce::AudioBuffer<float> buffer { 2, 1024 };
@@ -100,7 +112,7 @@ protected:
 
 TEST_F (ScopeProcessorTest, RegistersOscilloscopeZoomAsAnOrdinaryParameterOnTheStorePort)
 {
-    const auto* port = processor.portAt (SignalPathProcessor::scopeZoomIndex);
+    const auto* port = processor.portAt (processor.scopeZoomPort->parameterIndex);
     ASSERT_EQ (port, &processor.ports->scopeZoom);
     EXPECT_EQ (processor.scopeZoomPort, port);
     EXPECT_EQ (port->name, "Oscilloscope Zoom");
@@ -206,14 +218,14 @@ TEST_F (ScopeProcessorTest, ANoteClearsTheTracesExceptForTheSyncedSpeedTypes)
     };
 
     // 1/4 at 120 bpm and Speed 0.5: 2 Hz and 10.24 Hz, a few columns a block.
-    processor.setParameterValue (SignalPathProcessor::loopLengthIndex, 6.0f / 18.0f, false);
-    processor.setParameterValue (SignalPathProcessor::speedIndex, 0.5f, false);
+    setParameter (processor.loopLengthPort, 6.0f / 18.0f);
+    setParameter (processor.speedPort, 0.5f);
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.type);
         setSpeedType (c.type);
-        processor.osc().retrigger (60, 100, 0.0);
+        osc().retrigger (60, 100, 0.0);
         runBlocks (2);
         ASSERT_FALSE (isBlank (picture()));
 
@@ -228,7 +240,7 @@ TEST_F (ScopeProcessorTest, TheFoldStartsAtTheFractionOfTheOscillatorsPhase)
 
     for (double phase : { -0.25, 1.75, 0.75 })
     {
-        processor.osc().retrigger (60, 100, phase);
+        osc().retrigger (60, 100, phase);
         scope.scopeInput (buffer, 0, 16);
 
         for (auto* data : { scope.scopeInLeft(), scope.scopeInRight(), scope.scopeOutLeft(), scope.scopeOutRight() })
@@ -242,12 +254,12 @@ TEST_F (ScopeProcessorTest, TheFoldStartsAtTheFractionOfTheOscillatorsPhase)
 TEST_F (ScopeProcessorTest, AFinishedOneShotKeepsItsPictureUntilTheNextNote)
 {
     // 1/128 at 120 bpm: 64 Hz, so a one-shot is over within a block.
-    processor.setParameterValue (SignalPathProcessor::loopLengthIndex, 0.0f, false);
+    setParameter (processor.loopLengthPort, 0.0f);
     setSpeedType (Osc::beatOneShot);
     runBlocks (1);
     noteOnAt (10);
     runBlocks (2);
-    ASSERT_TRUE (processor.osc().isFinished());
+    ASSERT_TRUE (osc().isFinished());
 
     const auto held = picture();
     ASSERT_FALSE (isBlank (held));
@@ -257,7 +269,7 @@ TEST_F (ScopeProcessorTest, AFinishedOneShotKeepsItsPictureUntilTheNextNote)
     // 679 samples at 64 Hz until the next end.
     noteOnAt (0);
     runBlocks (1, 512);
-    EXPECT_FALSE (processor.osc().isFinished());
+    EXPECT_FALSE (osc().isFinished());
     EXPECT_NE (picture(), held);
 }
 
@@ -276,7 +288,7 @@ TEST_F (ScopeProcessorTest, AHostBlockAllocatesNothingWithTheScopeFolding)
     {
         midi.clear();
         noteOnAt (block * 50, 40 + block);
-        processor.setParameterValue (SignalPathProcessor::mixIndex, (float) (block % 2), false);
+        setParameter (processor.mixPort, (float) (block % 2));
 
         test::AllocationTrap trap;
         processor.processBlock (buffer, midi);
@@ -289,7 +301,7 @@ TEST_F (ScopeProcessorTest, AHostBlockAllocatesNothingWithTheScopeFolding)
 // Suite name holds "Concurrency": the ThreadSanitizer build runs it.
 TEST (ScopeProcessorConcurrency, FreezeAndTheEditorLinkChangeWhileBlocksAreProcessed)
 {
-    SignalPathProcessor processor;
+    AudioProcessor processor;
     test::TestSink editor;
     std::atomic<bool> stop { false };
     auto& scope = static_cast<OscilloscopeProcessor&> (*processor.getScopeProcessor());
