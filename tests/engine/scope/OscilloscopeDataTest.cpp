@@ -252,6 +252,7 @@ TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
     AudioNode root;
     OscilloscopeData scope (&root, root.ports->scopeZoom);
     std::atomic<bool> stop { false };
+    int lastWidth = 0;
 
     std::thread view ([&] {
         const int widths[] = { 492, 636, 212, 348 };
@@ -259,7 +260,8 @@ TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
 
         for (int i = 0; ! stop.load(); ++i)
         {
-            scope.setWidth (widths[i % 4]);
+            lastWidth = widths[i % 4];
+            scope.setWidth (lastWidth);
 
             for (int slot = 0; slot < scope.getWidth(); ++slot)
                 sum += scope.getMax (slot) - scope.getMin (slot);
@@ -281,6 +283,38 @@ TEST (ScopeConcurrency, TheViewReadsAndResizesWhileTheAudioThreadFolds)
 
     stop = true;
     view.join();
+
+    // The width is the one the view set last, and every column holds a pair
+    // the fold of those samples can make (or the cleared zeros): nothing torn.
+    EXPECT_EQ (scope.getWidth(), lastWidth);
+
+    for (int slot = 0; slot < OscilloscopeData::maxColumns; ++slot)
+    {
+        ASSERT_LE (scope.getMin (slot), scope.getMax (slot)) << "slot " << slot;
+        ASSERT_GE (scope.getMin (slot), -1.0f) << "slot " << slot;
+        ASSERT_LE (scope.getMax (slot), 1.0f) << "slot " << slot;
+    }
+
+    // Afterwards the trace folds as ever: a steady level over two periods,
+    // slower than a column a sample, shows in every column of the new width.
+    scope.setWidth (lastWidth == 492 ? 348 : 492);
+    const int width = scope.getWidth();
+    const float rate = 44.0f;
+    std::vector<float> steady (512, 0.5f);
+    const int periodSamples = (int) (44100.0f / rate) + 1;
+
+    for (int start = 0; start < 2 * periodSamples + 512; start += 512)
+    {
+        const double phase = rate * (double) start / 44100.0;
+        scope.setTiming ((float) (phase - std::floor (phase)), rate);
+        scope.collectColumns (steady.data(), 512);
+    }
+
+    for (int slot = 0; slot < width; ++slot)
+    {
+        ASSERT_EQ (scope.getMin (slot), 0.5f) << "slot " << slot << " of " << width;
+        ASSERT_EQ (scope.getMax (slot), 0.5f) << "slot " << slot << " of " << width;
+    }
 }
 
 // The oscilloscope folds its four traces in one pass; each trace must come
