@@ -7,7 +7,8 @@
 // CMakeLists.txt): the host reaches it only through VstEntry.
 extern "C" AEffect* tolvaneFrameworkVstMain (audioMasterCallback host);
 
-// The one symbol the plug-in exports.
+// The entry every host calls; the link exports it as "main" too, for hosts
+// older than VST 2.4.
 extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback host)
 {
     return zb::VstEntry::open (&tolvaneFrameworkVstMain, host);
@@ -19,7 +20,5 @@ extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audi
 // plug-in to the host.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    auto* processor = new zb::VstProcessor();
-    zb::VstEntry::processorCreated (*processor);
-    return processor;
+    return new zb::VstProcessor();
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "editor/AudioEditor.h"
+#include "vst/VstEntry.h"
 
 namespace zb
 {
@@ -45,9 +46,14 @@ juce::pointer_sized_int VstProcessor::handleVstPluginCanDo (juce::int32, juce::p
     return 0;
 }
 
-juce::pointer_sized_int VstProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float)
+juce::pointer_sized_int VstProcessor::handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value,
+                                                                    void* ptr, float)
 {
-    return 0;
+    if (index != VstEntry::processorQueryIndex || value != VstEntry::processorQueryValue || ptr == nullptr)
+        return 0;
+
+    *static_cast<VstProcessor**> (ptr) = this;
+    return 1;
 }
 
 } // namespace zb

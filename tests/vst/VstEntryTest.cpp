@@ -7,25 +7,28 @@
 #include "vst/VstProcessor.h"
 
 // The entry in front of a stand-in for JUCE's wrapper that records the calls
-// reaching it: which editor calls a host's effClose brings about.
+// reaching it: which editor calls a host's effClose brings about. Like
+// JUCE's, it passes vendor-specific questions on to the processor.
 namespace
 {
     struct FakeFramework
     {
         static inline std::vector<int> calls;
         static inline AEffect effect {};
-        static inline juce::AudioProcessor* processor = nullptr;
+        static inline zb::VstProcessor* processor = nullptr;
         static inline VstIntPtr editorAnswer = 1;
 
-        static VstIntPtr dispatcher (AEffect*, int opcode, int, VstIntPtr, void*, float)
+        static VstIntPtr dispatcher (AEffect*, int opcode, int index, VstIntPtr value, void* ptr, float opt)
         {
+            if (opcode == effVendorSpecific)
+                return processor->handleVstManufacturerSpecific (index, value, ptr, opt);
+
             calls.push_back (opcode);
             return opcode == effEditOpen || opcode == effEditGetRect ? editorAnswer : 0;
         }
 
         static AEffect* entry (audioMasterCallback)
         {
-            zb::VstEntry::processorCreated (*processor);
             effect = AEffect {};
             effect.magic = kEffectMagic;
             effect.dispatcher = &dispatcher;
@@ -59,6 +62,10 @@ TEST (VstEntry, EffCloseClosesAnEditorThatExistsFirstAndNothingElse)
         FakeFramework::editorAnswer = c.editorAnswer;
         AEffect* effect = zb::VstEntry::open (&FakeFramework::entry, nullptr);
         ASSERT_NE (effect, nullptr) << c.what;
+
+        // Many hosts keep their own object in the record's spare pointer.
+        int hostObject = 0;
+        effect->user = &hostObject;
 
         for (int opcode : c.host)
             effect->dispatcher (effect, opcode, 0, 0, nullptr, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vst/VstEntry.h"
 #include "vst/VstProcessor.h"
 
 namespace
@@ -43,4 +44,29 @@ TEST_F (VstProcessorTest, EditorIsTheSizeOfTheBackground)
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getWidth(), 513);
     EXPECT_EQ (editor->getHeight(), 663);
+}
+
+// A vendor-specific call tells the VST2 entry which processor stands behind
+// an effect record; any other such call a host makes is answered with 0 and
+// writes nothing.
+TEST_F (VstProcessorTest, AnswersOnlyTheEntrysOwnVendorSpecificQuestion)
+{
+    using zb::VstEntry;
+
+    const struct { int index; int value; bool answered; } cases[] = {
+        { VstEntry::processorQueryIndex, VstEntry::processorQueryValue, true },
+        { VstEntry::processorQueryIndex, 0, false },
+        { 0, VstEntry::processorQueryValue, false },
+        { 0, 0, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        zb::VstProcessor* found = nullptr;
+        EXPECT_EQ (processor.handleVstManufacturerSpecific (c.index, c.value, &found, 0.0f), c.answered ? 1 : 0);
+        EXPECT_EQ (found, c.answered ? &processor : nullptr);
+    }
+
+    EXPECT_EQ (processor.handleVstManufacturerSpecific (VstEntry::processorQueryIndex, VstEntry::processorQueryValue,
+                                                        nullptr, 0.0f), 0);
 }

@@ -63,8 +63,10 @@ std::unique_ptr<VstPlugin> VstPlugin::load (const std::string& path, std::string
         return nullptr;
     }
 
-    // The first reserved field belongs to the host.
-    effect->resvd1 = reinterpret_cast<VstIntPtr> (plugin.get());
+    // Like many hosts, this one keeps its object in the record's `user`
+    // field, so the plug-in is tested as they run it: it must not keep
+    // anything of its own there.
+    effect->user = plugin.get();
     plugin->aeffect = effect;
     plugin->dispatch (effOpen);
     return plugin;
@@ -233,8 +235,8 @@ VstIntPtr VstPlugin::hostCallback (AEffect* effect, int opcode, int index, VstIn
 {
     VstPlugin* plugin = nullptr;
 
-    if (effect != nullptr && effect->resvd1 != 0)
-        plugin = reinterpret_cast<VstPlugin*> (effect->resvd1);
+    if (effect != nullptr && effect->user != nullptr)
+        plugin = static_cast<VstPlugin*> (effect->user);
     else
         plugin = instanceBeingLoaded.load();
 
