@@ -26,7 +26,7 @@ class VstProcessor;
 // VstProcessor, and keeps an instance's state there.
 //
 // Threads: the calls come from the host's threads as JUCE's would. JUCE's
-// dispatcher is one function for every instance, stored at the first open.
+// dispatcher is one function for every instance; each open stores it again.
 class VstEntry
 {
 public:
